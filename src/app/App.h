@@ -1,0 +1,2 @@
+#pragma once
+// The command line and the run loops of the spellward program.

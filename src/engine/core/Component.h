@@ -1,0 +1,58 @@
+#pragma once
+// Something attached to a scene object: a behaviour, a body, a sprite, a UI element...
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Fields.h"
+
+namespace eng {
+
+class Object;
+class Scene;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  /// The registered class name ("Body", "Player", ...).
+  virtual const char* className() const = 0;
+  /// A copy with the same field values, not yet attached to any object.
+  virtual std::unique_ptr<Component> clone() const = 0;
+  /// The designer-settable fields of the class, in declared order.
+  virtual void fields(FieldVisitor&) {}
+
+  Object& object() const { return *object_; }
+  /// The scene the object lives in. Only valid once attached (not on templates).
+  Scene& scene() const;
+
+  /// Called once the object is in a scene, with all its components and children in place
+  /// and before the creator gets it back.
+  virtual void onAttach() {}
+  /// Called when the object leaves the scene (end of the step it was removed in).
+  virtual void onDetach() {}
+  /// Called when the object's effective active state changes while attached.
+  virtual void onActiveChanged(bool /*active*/) {}
+  /// Called when game code moves or turns the object (not when physics does).
+  virtual void onTransformChanged() {}
+
+ protected:
+  Component() = default;
+  Component(const Component&) = default;
+  Component& operator=(const Component&) = default;
+
+ private:
+  friend class Object;
+  friend class Scene;
+  Object* object_ = nullptr;
+};
+
+}  // namespace eng
+
+/// Declares the class name and copy of a component class; put it first in the class body.
+#define ENG_COMPONENT(Class)                                                        \
+ public:                                                                            \
+  static constexpr const char* kClassName = #Class;                                 \
+  const char* className() const override { return kClassName; }                     \
+  std::unique_ptr<::eng::Component> clone() const override {                        \
+    return std::make_unique<Class>(*this);                                          \
+  }

@@ -1,0 +1,67 @@
+#pragma once
+// The binding of a component's designer-settable fields: each class lists them once in
+// fields(FieldVisitor&), and loaders, copiers and tools walk that list.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
+
+namespace eng {
+
+struct Template;
+
+/// A field holding an object template, written "@<template name>" in data.
+struct TemplateRef {
+  std::string name;
+  const Template* tpl = nullptr;
+  explicit operator bool() const { return tpl != nullptr; }
+};
+
+/// One choice among fixed words, stored as its index (a body's "dynamic" / "static", ...).
+struct Choice {
+  int& value;
+  const std::vector<std::string>& words;
+};
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  virtual void field(const char* name, bool& v) = 0;
+  virtual void field(const char* name, int& v) = 0;
+  virtual void field(const char* name, float& v) = 0;
+  virtual void field(const char* name, std::string& v) = 0;
+  virtual void field(const char* name, Vec2& v) = 0;
+  virtual void field(const char* name, Vec3& v) = 0;
+  virtual void field(const char* name, Color& v) = 0;
+  virtual void field(const char* name, TemplateRef& v) = 0;
+  virtual void field(const char* name, ObjectRef& v) = 0;
+  virtual void field(const char* name, Choice v) = 0;
+  virtual void field(const char* name, std::vector<int>& v) = 0;
+  virtual void field(const char* name, std::vector<float>& v) = 0;
+  virtual void field(const char* name, std::vector<std::string>& v) = 0;
+  virtual void field(const char* name, std::vector<TemplateRef>& v) = 0;
+  virtual void field(const char* name, std::vector<ObjectRef>& v) = 0;
+};
+
+/// A visitor that ignores every field; derive and override the kinds you care about.
+class FieldVisitorBase : public FieldVisitor {
+ public:
+  void field(const char*, bool&) override {}
+  void field(const char*, int&) override {}
+  void field(const char*, float&) override {}
+  void field(const char*, std::string&) override {}
+  void field(const char*, Vec2&) override {}
+  void field(const char*, Vec3&) override {}
+  void field(const char*, Color&) override {}
+  void field(const char*, TemplateRef&) override {}
+  void field(const char*, ObjectRef&) override {}
+  void field(const char*, Choice) override {}
+  void field(const char*, std::vector<int>&) override {}
+  void field(const char*, std::vector<float>&) override {}
+  void field(const char*, std::vector<std::string>&) override {}
+  void field(const char*, std::vector<TemplateRef>&) override {}
+  void field(const char*, std::vector<ObjectRef>&) override {}
+};
+
+}  // namespace eng

@@ -1,0 +1,336 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+namespace {
+// Serials are unique across every scene of the process, so a handle kept past a scene load
+// or a slot reuse never finds the wrong object.
+std::uint64_t g_nextSerial = 1;
+
+class RefResolver : public FieldVisitorBase {
+ public:
+  using FieldVisitorBase::field;
+  RefResolver(const std::vector<Object*>& made, const std::vector<Object*>& scope)
+      : made_(made), scope_(scope) {}
+  void field(const char*, ObjectRef& r) override { resolve(r); }
+  void field(const char*, std::vector<ObjectRef>& rs) override {
+    for (auto& r : rs) resolve(r);
+  }
+
+ private:
+  void resolve(ObjectRef& r) {
+    if (r.pendingName().empty()) return;
+    std::string name = r.pendingName();
+    // Inside a template copy, its own objects come first; then the rest of the scene.
+    for (const auto* list : {&made_, &scope_})
+      for (Object* o : *list)
+        if (o->name() == name && !o->removing()) {
+          r = ObjectRef(o);
+          return;
+        }
+  }
+  const std::vector<Object*>& made_;
+  const std::vector<Object*>& scope_;
+};
+}  // namespace
+
+Scene::Scene(std::string name, Services* services)
+    : name_(std::move(name)),
+      services_(services ? services : &ownServices_),
+      physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+  destroying_ = true;
+  // Bodies go before the world; components before the objects they point into.
+  for (Object* o : order_)
+    for (auto& c : o->components_) c->onDetach();
+  slots_.clear();
+  physics_.reset();
+}
+
+Object& Scene::adopt(std::unique_ptr<Object> o, Object* parent) {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Object& ref = *o;
+  ref.scene_ = this;
+  ref.slot_ = slot;
+  ref.serial_ = g_nextSerial++;
+  slots_[slot].serial = ref.serial_;
+  slots_[slot].object = std::move(o);
+  if (parent) {
+    ref.parent_ = parent;
+    parent->children_.push_back(&ref);
+  }
+  order_.push_back(&ref);
+  byTag_[ref.tag_].push_back(&ref);
+  return ref;
+}
+
+Object& Scene::create(std::string name, Object* parent) {
+  return adopt(std::make_unique<Object>(std::move(name)), parent);
+}
+
+Object& Scene::copyTree(const Object& proto, Object* parent, std::vector<Object*>& made) {
+  auto o = std::make_unique<Object>(proto.name_);
+  o->tag_ = proto.tag_;
+  o->layer_ = proto.layer_;
+  o->active_ = proto.active_;
+  o->transform_ = proto.transform_;
+  for (auto& c : proto.components_) {
+    auto copy = c->clone();
+    copy->object_ = o.get();
+    o->components_.push_back(std::move(copy));
+  }
+  Object& ref = adopt(std::move(o), parent);
+  made.push_back(&ref);
+  for (Object* ch : proto.children_) copyTree(*ch, &ref, made);
+  return ref;
+}
+
+void Scene::resolveRefs(const std::vector<Object*>& made, const std::vector<Object*>& scope) {
+  RefResolver r(made, scope);
+  for (Object* o : made)
+    for (auto& c : o->components_) c->fields(r);
+}
+
+void Scene::attach(const std::vector<Object*>& made) {
+  for (Object* o : made)
+    for (auto& c : o->components_) attachComponent(*c);
+}
+
+void Scene::attachComponent(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    behaviours_.push_back(b);
+    pendingSetup_.push_back(b);
+  }
+  c.onAttach();
+}
+
+Object& Scene::spawn(const Template& tpl, Vec3 position, float rotation, Object* parent) {
+  std::vector<Object*> made;
+  Object& root = copyTree(tpl.root(), parent, made);
+  root.name_ = tpl.name + "(Clone)";
+  // Place before attaching, so bodies are born where the copy appears.
+  root.transform_.localScale = tpl.root().transform_.localScale;
+  if (parent) {
+    root.setPosition(position);
+    root.setRotation(rotation);
+  } else {
+    root.transform_.localPosition = position;
+    root.transform_.localRotation = rotation;
+  }
+  resolveRefs(made, order_);
+  attach(made);
+  return root;
+}
+
+Object& Scene::spawn(const TemplateRef& tpl, Vec3 position, float rotation, Object* parent) {
+  if (!tpl.tpl) throw std::invalid_argument("spawn of an unset template reference '" + tpl.name + "'");
+  return spawn(*tpl.tpl, position, rotation, parent);
+}
+
+void Scene::build(const std::vector<const Object*>& roots) {
+  std::vector<Object*> made;
+  for (const Object* r : roots) copyTree(*r, nullptr, made);
+  resolveRefs(made, order_);
+  attach(made);
+}
+
+void Scene::remove(Object& o) {
+  if (o.removing_ || o.scene_ != this) return;
+  o.removing_ = true;
+  removeQueue_.push_back(&o);
+  for (Object* ch : o.children_) remove(*ch);
+}
+
+Object* Scene::find(std::string_view name) const {
+  for (Object* o : order_)
+    if (o->name_ == name && o->active()) return o;
+  return nullptr;
+}
+
+Object* Scene::findWithTag(std::string_view tag) const {
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (o->active()) return o;
+  return nullptr;
+}
+
+std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return out;
+  out.reserve(it->second.size());
+  for (Object* o : it->second)
+    if (o->active()) out.push_back(o);
+  return out;
+}
+
+Object* Scene::resolve(std::uint32_t slot, std::uint64_t serial) const {
+  if (slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[slot];
+  return s.serial == serial ? s.object.get() : nullptr;
+}
+
+void Scene::retag(Object& o, const std::string& oldTag) {
+  auto& from = byTag_[oldTag];
+  from.erase(std::remove(from.begin(), from.end(), &o), from.end());
+  auto& to = byTag_[o.tag_];
+  // Keep each tag's list in creation order (serials grow with creation).
+  auto at = std::lower_bound(to.begin(), to.end(), &o,
+                             [](Object* a, Object* b) { return a->serial_ < b->serial_; });
+  to.insert(at, &o);
+}
+
+void Scene::callLater(Behaviour& b, std::string_view op, float delay) {
+  if (!Registry::instance().hasOperation(b.className(), op))
+    throw std::invalid_argument(std::string("delayed call of unknown operation ") + b.className() +
+                                "." + std::string(op));
+  calls_.push_back({clock_.time + delay, callSeq_++, &b, b.object().serial_, std::string(op)});
+}
+
+void Scene::runSetups() {
+  // Setups may create objects whose setups then run in the same pass.
+  std::vector<Behaviour*> waiting;
+  while (!pendingSetup_.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingSetup_);
+    for (Behaviour* b : batch) {
+      Object& o = b->object();
+      if (o.removing_) continue;
+      if (!o.active()) {
+        waiting.push_back(b);  // set up when it first becomes active
+        continue;
+      }
+      b->setupDone_ = true;
+      b->setup();
+    }
+  }
+  pendingSetup_.swap(waiting);
+}
+
+void Scene::runPhysicsStep() {
+  runSetups();
+  inPhysics_ = true;
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->setupDone_ && b->object().active()) b->physicsStep();
+  }
+  physics_->step(clock_.fixedStep);
+  physics_->dispatchContacts();
+  inPhysics_ = false;
+  flushRemovals();
+}
+
+void Scene::runFrameStep() {
+  runSetups();
+  std::size_t n = behaviours_.size();  // copies made during the step wait for the next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->setupDone_ && b->object().active()) b->frame();
+  }
+  flushRemovals();
+}
+
+void Scene::runDelayedCalls() {
+  // Only calls asked for before this point run now; ones they ask for wait their turn.
+  std::uint64_t limit = callSeq_;
+  std::vector<DelayedCall> due;
+  auto split = std::stable_partition(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
+    return !(c.seq < limit && c.due <= clock_.time + 1e-9);
+  });
+  due.assign(std::make_move_iterator(split), std::make_move_iterator(calls_.end()));
+  calls_.erase(split, calls_.end());
+  std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (auto& c : due) {
+    Object& o = c.behaviour->object();
+    if (o.serial_ != c.serial || o.removing_) continue;
+    Registry::instance().invoke(*c.behaviour, c.op);
+  }
+  flushRemovals();
+}
+
+void Scene::advanceAnimators() {
+  std::size_t n = animators_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Animator* a = animators_[i];
+    if (a->object().active()) a->advance(clock_.frameTime);
+  }
+}
+
+void Scene::runLateFrameStep() {
+  runSetups();
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->setupDone_ && b->object().active()) b->lateFrame();
+  }
+  flushRemovals();
+}
+
+void Scene::removeAnimator(Animator* a) {
+  if (destroying_) return;
+  animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
+}
+
+void Scene::flushRemovals() {
+  if (removeQueue_.empty()) return;
+  // Detaching may remove more objects; keep going until nothing is left.
+  while (!removeQueue_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(removeQueue_);
+    for (Object* o : batch)
+      for (auto& c : o->components_) c->onDetach();
+    auto gone = [](const Object* o) { return o->removing_; };
+    auto goneB = [](const Behaviour* b) { return b->object().removing_; };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), goneB),
+                      behaviours_.end());
+    pendingSetup_.erase(std::remove_if(pendingSetup_.begin(), pendingSetup_.end(), goneB),
+                        pendingSetup_.end());
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                                [](const DelayedCall& c) { return c.behaviour->object().removing_; }),
+                 calls_.end());
+    order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    std::vector<const std::string*> tags;
+    for (Object* o : batch)
+      if (std::find_if(tags.begin(), tags.end(), [&](auto* t) { return *t == o->tag_; }) == tags.end())
+        tags.push_back(&o->tag_);
+    for (const std::string* t : tags) {
+      auto& list = byTag_[*t];
+      list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    }
+    for (Object* o : batch) {
+      if (o->parent_ && !o->parent_->removing_) {
+        auto& sib = o->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+      }
+    }
+    for (Object* o : batch) destroy(*o);
+  }
+}
+
+void Scene::destroy(Object& o) {
+  std::uint32_t slot = o.slot_;
+  slots_[slot].serial = 0;
+  slots_[slot].object.reset();
+  freeSlots_.push_back(slot);
+}
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#pragma once
+// A loaded scene: owns its objects in creation order, finds them, makes template copies,
+// defers removals, runs delayed calls, and runs the steps of a frame for the engine.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/core/Services.h"
+#include "engine/core/Template.h"
+
+namespace eng {
+
+class PhysicsWorld;
+class Animator;
+
+class Scene {
+ public:
+  explicit Scene(std::string name, Services* services = nullptr);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Services& services() { return *services_; }
+  PhysicsWorld& physics() { return *physics_; }
+
+  // --- making and removing objects -------------------------------------------------
+  /// A new empty root object (or child of `parent`).
+  Object& create(std::string name, Object* parent = nullptr);
+  /// A copy of `tpl` named "<template name>(Clone)" at a world position and rotation,
+  /// optionally under `parent`. The copy's setup runs later, after the caller has set fields.
+  Object& spawn(const Template& tpl, Vec3 position, float rotation = 0, Object* parent = nullptr);
+  Object& spawn(const TemplateRef& tpl, Vec3 position, float rotation = 0, Object* parent = nullptr);
+  /// Builds the given object trees as roots (a scene file's contents), keeping their names;
+  /// "#name" references resolve across all of them.
+  void build(const std::vector<const Object*>& roots);
+  /// Removes `o` and everything beneath it at the end of the current step.
+  void remove(Object& o);
+
+  // --- finding (active objects only) -----------------------------------------------
+  Object* find(std::string_view name) const;
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  /// First component of type T on an active object, in creation order.
+  template <class T>
+  T* findComponent() const {
+    for (Object* o : order_)
+      if (o->active())
+        if (T* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  /// Objects in creation order, active or not, removal pending or not.
+  const std::vector<Object*>& objects() const { return order_; }
+  /// The live object behind a handle, or null.
+  Object* resolve(std::uint32_t slot, std::uint64_t serial) const;
+
+  // --- delayed calls ---------------------------------------------------------------
+  void callLater(Behaviour& b, std::string_view op, float delay);
+  std::size_t pendingCalls() const { return calls_.size(); }
+
+  // --- the steps of one frame (in the order the engine runs them) -------------------
+  void runSetups();
+  /// One fixed step: setups, physicsStep hooks, world step, contact dispatch, removals.
+  void runPhysicsStep();
+  void runFrameStep();
+  void runDelayedCalls();
+  void advanceAnimators();
+  void runLateFrameStep();
+  void flushRemovals();
+  /// True while physics-step hooks and contact handlers run (deltaTime is the fixed step).
+  bool inPhysicsStep() const { return inPhysics_; }
+
+  // --- for engine modules ------------------------------------------------------------
+  void addAnimator(Animator* a) { animators_.push_back(a); }
+  void removeAnimator(Animator* a);
+  /// Every attached behaviour in creation order.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+ private:
+  friend class Object;
+  struct Slot {
+    std::unique_ptr<Object> object;
+    std::uint64_t serial = 0;
+  };
+  struct DelayedCall {
+    double due;
+    std::uint64_t seq;
+    Behaviour* behaviour;
+    std::uint64_t serial;
+    std::string op;
+  };
+
+  Object& adopt(std::unique_ptr<Object> o, Object* parent);
+  Object& copyTree(const Object& proto, Object* parent, std::vector<Object*>& made);
+  void resolveRefs(const std::vector<Object*>& made, const std::vector<Object*>& scope);
+  void attach(const std::vector<Object*>& made);
+  void attachComponent(Component& c);
+  void retag(Object& o, const std::string& oldTag);
+  void destroy(Object& o);
+
+  std::string name_;
+  Services ownServices_;
+  Services* services_;
+  Clock clock_;
+  std::unique_ptr<PhysicsWorld> physics_;
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Object*> order_;
+  std::unordered_map<std::string, std::vector<Object*>> byTag_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingSetup_;
+  std::vector<Object*> removeQueue_;
+  std::vector<Animator*> animators_;
+  std::vector<DelayedCall> calls_;
+  std::uint64_t callSeq_ = 0;
+  bool inPhysics_ = false;
+  bool destroying_ = false;
+};
+
+}  // namespace eng

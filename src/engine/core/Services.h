@@ -1,0 +1,26 @@
+#pragma once
+// What a scene's behaviours may reach beyond their scene: owned by the engine, shared by
+// every scene it loads.
+#include <string>
+
+#include "engine/core/Random.h"
+
+namespace eng {
+
+class Input;
+class Audio;
+class Assets;
+
+struct Services {
+  Random random;
+  Input* input = nullptr;
+  Audio* audio = nullptr;
+  const Assets* assets = nullptr;
+  /// Size of the screen in pixels (the window, or the headless default).
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  /// Name of a scene to load at the start of the next frame; empty when none.
+  std::string pendingScene;
+};
+
+}  // namespace eng
