@@ -9,6 +9,7 @@ namespace eng {
 
 class Object;
 class Scene;
+class Assets;
 
 class Component {
  public:
@@ -24,6 +25,10 @@ class Component {
   Object& object() const { return *object_; }
   /// The scene the object lives in. Only valid once attached (not on templates).
   Scene& scene() const;
+
+  /// Looks up the assets its fields name (graph, sprite, sound), once, when its template or
+  /// scene is loaded; throws AssetFieldError for a missing one.
+  virtual void loadAssets(Assets&) {}
 
   /// Called once the object is in a scene, with all its components and children in place
   /// and before the creator gets it back.

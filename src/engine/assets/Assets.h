@@ -1,0 +1,61 @@
+#pragma once
+// Loads and caches everything in the assets folder: templates, scenes, animation graphs,
+// sprite sheets, sounds and the layer settings. Every path is relative to an assets folder
+// and may not leave it. Every error is a DataError naming file, JSON path and expectation.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimGraph.h"
+#include "engine/assets/DataError.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/render/SpriteSheet.h"
+
+namespace eng {
+
+class Assets {
+ public:
+  /// `root` is the assets folder; `generated` folders (art and sound made by the build) are
+  /// searched after it for sprite pictures and sounds.
+  explicit Assets(std::filesystem::path root, std::vector<std::filesystem::path> generated = {});
+  ~Assets();
+
+  const std::filesystem::path& root() const { return root_; }
+
+  /// templates/<name>.json, loaded once.
+  const Template& templ(std::string_view name);
+  /// anim/<name>.json, loaded once.
+  const AnimGraph& animGraph(std::string_view name);
+  /// sprites/<name>.json, loaded once.
+  const SpriteSheet& spriteSheet(std::string_view name);
+  /// A frame by "sheet/frame".
+  const SpriteFrame& sprite(std::string_view ref);
+  /// sounds/<name>.wav, header read once.
+  const SoundClip& sound(std::string_view name);
+
+  /// Reads layers.json (names and the starting contact switches) into the layer matrix.
+  void loadLayers();
+  /// Builds scenes/<name>.json completely, or throws and builds nothing.
+  std::unique_ptr<Scene> loadScene(std::string_view name, Services& services);
+
+  /// The file for a path given in data, confined to the assets folders: absolute paths, ".."
+  /// and links that lead outside are refused with a DataError naming `file` and `jsonPath`.
+  std::filesystem::path resolve(std::string_view relative, const std::string& file,
+                                const std::string& jsonPath) const;
+
+ private:
+  std::filesystem::path root_;
+  std::vector<std::filesystem::path> generated_;
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+  std::map<std::string, std::unique_ptr<AnimGraph>, std::less<>> graphs_;
+  std::map<std::string, std::unique_ptr<SpriteSheet>, std::less<>> sheets_;
+  std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> sounds_;
+  std::vector<std::string> loading_;  // templates being loaded, to catch cycles
+};
+
+}  // namespace eng
