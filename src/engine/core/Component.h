@@ -1,7 +1,9 @@
 #pragma once
 // Something attached to a scene object: a behaviour, a body, a sprite, a UI element...
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Fields.h"
 
@@ -29,6 +31,9 @@ class Component {
   /// Looks up the assets its fields name (graph, sprite, sound), once, when its template or
   /// scene is loaded; throws AssetFieldError for a missing one.
   virtual void loadAssets(Assets&) {}
+  /// Names of animation states this component waits on; the loader checks that the object's
+  /// animation graph has each of them.
+  virtual void usedAnimStates(std::vector<std::string>& /*out*/) const {}
 
   /// Called once the object is in a scene, with all its components and children in place
   /// and before the creator gets it back.
