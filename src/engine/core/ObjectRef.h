@@ -19,6 +19,7 @@ class ObjectRef {
   /// The object, or null if it was removed (or never set).
   Object* get() const;
   Object* operator->() const { return get(); }
+  Object& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
     return a.scene_ == b.scene_ && a.slot_ == b.slot_ && a.serial_ == b.serial_;

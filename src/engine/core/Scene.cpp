@@ -200,7 +200,7 @@ void Scene::callLater(Behaviour& b, std::string_view op, float delay) {
   if (!Registry::instance().hasOperation(b.className(), op))
     throw std::invalid_argument(std::string("delayed call of unknown operation ") + b.className() +
                                 "." + std::string(op));
-  calls_.push_back({clock_.time + delay, callSeq_++, &b, b.object().serial_, std::string(op)});
+  calls_.push_back({clock_.time + delay, callSeq_++, &b, std::string(op)});
 }
 
 void Scene::runSetups() {
@@ -261,7 +261,11 @@ void Scene::runDelayedCalls() {
   });
   for (auto& c : due) {
     Object& o = c.behaviour->object();
-    if (o.serial_ != c.serial || o.removing_) continue;
+    if (o.removing_) continue;
+    if (!o.active()) {
+      calls_.push_back(std::move(c));  // an inactive object gets no calls: it waits
+      continue;
+    }
     Registry::instance().invoke(*c.behaviour, c.op);
   }
   flushRemovals();
@@ -276,7 +280,7 @@ void Scene::advanceAnimators() {
 }
 
 void Scene::runLateFrameStep() {
-  runSetups();
+  // No setups here: a copy made during this frame's steps starts with next frame's steps.
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];

@@ -63,6 +63,7 @@ class Scene {
   Object* resolve(std::uint32_t slot, std::uint64_t serial) const;
 
   // --- delayed calls ---------------------------------------------------------------
+  /// A call that falls due while its object is inactive waits until it is active again.
   void callLater(Behaviour& b, std::string_view op, float delay);
   std::size_t pendingCalls() const { return calls_.size(); }
 
@@ -94,7 +95,6 @@ class Scene {
     double due;
     std::uint64_t seq;
     Behaviour* behaviour;
-    std::uint64_t serial;
     std::string op;
   };
 
