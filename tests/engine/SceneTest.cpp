@@ -1,30 +1,152 @@
+// Objects, templates, lookups and handles.
 #include <gtest/gtest.h>
 
+#include "engine/core/GlobalState.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct Probe : eng::Behaviour {
-  ENG_COMPONENT(Probe)
-  int setups = 0, frames = 0;
-  void setup() override { ++setups; }
-  void frame() override { ++frames; }
+struct Marker : eng::Behaviour {
+  ENG_COMPONENT(Marker)
+  int value = 0;
+  void fields(eng::FieldVisitor& v) override { v.field("value", value); }
 };
-ENG_REGISTER(Probe);
+ENG_REGISTER(Marker);
 
-TEST(Scene, FindsActiveObjectsByNameAndTag) {
+eng::Template makeTemplate(const std::string& name) {
+  eng::Template t;
+  t.name = name;
+  t.objects.push_back(std::make_unique<eng::Object>(name));
+  auto kid = std::make_unique<eng::Object>("Kid");
+  kid->setParent(&t.root());
+  kid->setLocalPosition({0, 1});
+  kid->add<Marker>().value = 7;
+  t.objects.push_back(std::move(kid));
+  t.root().setTag("Monster");
+  return t;
+}
+
+TEST(Scene, FindsActiveObjectsByNameAndTagInCreationOrder) {
   test::Sandbox box;
   auto& s = box.scene();
   auto& a = s.create("a");
-  a.setTag("Monster");
   auto& b = s.create("b");
+  auto& c = s.create("c");
+  c.setTag("Monster");
+  a.setTag("Monster");  // retagged later, still listed in creation order
   b.setTag("Monster");
   EXPECT_EQ(s.find("b"), &b);
   EXPECT_EQ(s.findWithTag("Monster"), &a);
+  EXPECT_EQ(s.findAllWithTag("Monster"), (std::vector<eng::Object*>{&a, &b, &c}));
   a.setActive(false);
   EXPECT_EQ(s.find("a"), nullptr);
-  EXPECT_EQ(s.findAllWithTag("Monster"), std::vector<eng::Object*>{&b});
+  EXPECT_EQ(s.findAllWithTag("Monster"), (std::vector<eng::Object*>{&b, &c}));
+  b.setTag("Player");
+  EXPECT_EQ(s.findAllWithTag("Monster"), std::vector<eng::Object*>{&c});
+  EXPECT_EQ(s.findWithTag("Player"), &b);
+}
+
+TEST(Scene, SpawnNamesTheCopyAndPlacesIt) {
+  test::Sandbox box;
+  auto& s = box.scene();
+  eng::Template tpl = makeTemplate("goblin");
+  auto& copy = s.spawn(tpl, {3, 4, 1}, 90);
+  EXPECT_EQ(copy.name(), "goblin(Clone)");
+  EXPECT_EQ(copy.tag(), "Monster");
+  EXPECT_EQ(copy.position(), (eng::Vec3{3, 4, 1}));
+  ASSERT_EQ(copy.children().size(), 1u);
+  eng::Object* kid = copy.children()[0];
+  EXPECT_EQ(kid->name(), "Kid");
+  EXPECT_EQ(kid->get<Marker>()->value, 7);
+  // The child's local offset (0, 1) turns with its parent: 90 degrees puts it at (-1, 0).
+  EXPECT_NEAR(kid->position().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(kid->position().y, 4.0f, 1e-5f);
+  // The template itself is untouched by the copy.
+  kid->get<Marker>()->value = 9;
+  EXPECT_EQ(tpl.objects[1]->get<Marker>()->value, 7);
+
+  auto& holder = s.create("holder");
+  holder.setPosition({10, 0});
+  auto& under = s.spawn(tpl, {11, 1}, 0, &holder);
+  EXPECT_EQ(under.parent(), &holder);
+  EXPECT_EQ(under.position(), (eng::Vec3{11, 1, 0}));
+  EXPECT_EQ(under.local().localPosition, (eng::Vec3{1, 1, 0}));
+}
+
+TEST(Scene, HandleForgetsARemovedObjectEvenWhenItsSlotIsReused) {
+  test::Sandbox box;
+  auto& s = box.scene();
+  eng::ObjectRef ref = &s.create("first");
+  s.remove(*ref);
+  EXPECT_TRUE(ref) << "removal waits for the end of the step";
+  s.flushRemovals();
+  EXPECT_FALSE(ref);
+  auto& second = s.create("second");  // takes the freed slot
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(eng::ObjectRef(&second).get(), &second);
+}
+
+TEST(Scene, ComponentLookupsGoDepthFirstAndSkipInactiveObjects) {
+  test::Sandbox box;
+  auto& s = box.scene();
+  auto& root = s.create("root");
+  auto& a = s.create("a", &root);
+  auto& a1 = s.create("a1", &a);
+  auto& b = s.create("b", &root);
+  for (auto* o : {&root, &a, &a1, &b}) o->add<Marker>().value = static_cast<int>(o->name().size());
+  a1.get<Marker>()->value = 11;
+  std::vector<int> seen;
+  for (auto* m : root.getAllBeneath<Marker>()) seen.push_back(m->value);
+  EXPECT_EQ(seen, (std::vector<int>{4, 1, 11, 1}));  // root, a, a1, b
+  a.setActive(false);
+  EXPECT_EQ(root.getAllBeneath<Marker>().size(), 2u);  // a and a1 left out
+  EXPECT_EQ(root.getAllBeneath<Marker>(true).size(), 4u);
+  EXPECT_EQ(a.getBeneath<Marker>(), a.get<Marker>());
+  EXPECT_EQ(root.child("b"), &b);
+}
+
+TEST(Scene, RandomIsSeededAndKeepsItsBounds) {
+  eng::Random r1(42), r2(42);
+  bool sawLow = false, sawTop = false;
+  for (int i = 0; i < 2000; ++i) {
+    int n = r1.range(0, 3);
+    EXPECT_EQ(n, r2.range(0, 3));
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, 3);  // upper end excluded
+    sawLow |= n == 0;
+    sawTop |= n == 2;
+    float f = r1.range(-1.5f, 2.5f);
+    EXPECT_EQ(f, r2.range(-1.5f, 2.5f));
+    ASSERT_GE(f, -1.5f);
+    ASSERT_LE(f, 2.5f);
+  }
+  EXPECT_TRUE(sawLow && sawTop);
+  EXPECT_EQ(r1.range(3.0f, 3.0f), 3.0f);
+  EXPECT_EQ(r1.range(5, 5), 5);
+}
+
+TEST(Scene, LogCaptureCollectsDebugLines) {
+  eng::LogCapture outer;
+  {
+    eng::LogCapture inner;
+    eng::Log::debug("[GameLevel 1]Phase 1: Defense Phase");
+    EXPECT_TRUE(inner.contains("[GameLevel 1]Phase 1: Defense Phase"));
+  }
+  EXPECT_TRUE(outer.lines().empty());
+  eng::Log::debug("after");
+  EXPECT_EQ(outer.lines(), std::vector<std::string>{"after"});
+}
+
+int g_counter = 3;
+[[maybe_unused]] const bool kCounterReset = eng::GlobalState::onReset([] { g_counter = 3; });
+
+TEST(Scene, GlobalStateResetRestoresStartValues) {
+  g_counter = 99;
+  eng::GlobalState::resetAll();
+  EXPECT_EQ(g_counter, 3);
 }
 
 }  // namespace
