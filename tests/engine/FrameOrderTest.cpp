@@ -36,7 +36,8 @@ Recorder& addRecorder(eng::Scene& s, const std::string& label) {
 std::vector<std::string> only(const std::string& suffix) {
   std::vector<std::string> out;
   for (auto& t : g_trace)
-    if (t.size() >= suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (t.size() >= suffix.size() &&
+        t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
       out.push_back(t);
   return out;
 }
@@ -54,8 +55,8 @@ TEST_F(FrameOrder, StepsRunInFrameOrder) {
   // Two frames of 0.02 s: each runs exactly one physics step.
   box.engine.frame(0.02f);
   box.engine.frame(0.02f);
-  std::vector<std::string> want = {"input",   "a.setup", "a.physics", "a.frame", "a.late", "output",
-                                   "input",   "a.physics", "a.frame", "a.late", "output"};
+  std::vector<std::string> want = {"input", "a.setup",   "a.physics", "a.frame", "a.late", "output",
+                                   "input", "a.physics", "a.frame",   "a.late",  "output"};
   EXPECT_EQ(g_trace, want);
 }
 

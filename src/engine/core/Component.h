@@ -59,10 +59,10 @@ class Component {
 }  // namespace eng
 
 /// Declares the class name and copy of a component class; put it first in the class body.
-#define ENG_COMPONENT(Class)                                                        \
- public:                                                                            \
-  static constexpr const char* kClassName = #Class;                                 \
-  const char* className() const override { return kClassName; }                     \
-  std::unique_ptr<::eng::Component> clone() const override {                        \
-    return std::make_unique<Class>(*this);                                          \
+#define ENG_COMPONENT(Class)                                    \
+ public:                                                        \
+  static constexpr const char* kClassName = #Class;             \
+  const char* className() const override { return kClassName; } \
+  std::unique_ptr<::eng::Component> clone() const override {    \
+    return std::make_unique<Class>(*this);                      \
   }

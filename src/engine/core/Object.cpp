@@ -127,8 +127,7 @@ void Object::setPoseFromPhysics(Vec2 worldPos, float worldDegrees) {
   float dx = target.x - base.x, dy = target.y - base.y;
   float c = std::cos(-rot * kDegToRad), s = std::sin(-rot * kDegToRad);
   transform_.localPosition = {sc.x != 0 ? (dx * c - dy * s) / sc.x : 0,
-                              sc.y != 0 ? (dx * s + dy * c) / sc.y : 0,
-                              transform_.localPosition.z};
+                              sc.y != 0 ? (dx * s + dy * c) / sc.y : 0, transform_.localPosition.z};
   transform_.localRotation = worldDegrees - rot;
 }
 

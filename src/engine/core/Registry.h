@@ -55,6 +55,6 @@ class Registry {
 #define ENG_REGISTER(Class) \
   static const bool ENG_CAT(kRegistered_, Class) = (::eng::Registry::instance().add<Class>(), true)
 /// Registers an operation callable by name (delayed calls, UI button events).
-#define ENG_OPERATION(Class, Op)                                                              \
-  static const bool ENG_CAT(ENG_CAT(kOperation_, Class), ENG_CAT(_, Op)) =                    \
+#define ENG_OPERATION(Class, Op)                                           \
+  static const bool ENG_CAT(ENG_CAT(kOperation_, Class), ENG_CAT(_, Op)) = \
       (::eng::Registry::instance().addOperation<Class>(#Op, &Class::Op), true)

@@ -138,7 +138,8 @@ Object& Scene::spawn(const Template& tpl, Vec3 position, float rotation, Object*
 }
 
 Object& Scene::spawn(const TemplateRef& tpl, Vec3 position, float rotation, Object* parent) {
-  if (!tpl.tpl) throw std::invalid_argument("spawn of an unset template reference '" + tpl.name + "'");
+  if (!tpl.tpl)
+    throw std::invalid_argument("spawn of an unset template reference '" + tpl.name + "'");
   return spawn(*tpl.tpl, position, rotation, parent);
 }
 
@@ -308,13 +309,15 @@ void Scene::flushRemovals() {
                       behaviours_.end());
     pendingSetup_.erase(std::remove_if(pendingSetup_.begin(), pendingSetup_.end(), goneB),
                         pendingSetup_.end());
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                                [](const DelayedCall& c) { return c.behaviour->object().removing_; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(),
+                       [](const DelayedCall& c) { return c.behaviour->object().removing_; }),
+        calls_.end());
     order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
     std::vector<const std::string*> tags;
     for (Object* o : batch)
-      if (std::find_if(tags.begin(), tags.end(), [&](auto* t) { return *t == o->tag_; }) == tags.end())
+      if (std::find_if(tags.begin(), tags.end(), [&](auto* t) { return *t == o->tag_; }) ==
+          tags.end())
         tags.push_back(&o->tag_);
     for (const std::string* t : tags) {
       auto& list = byTag_[*t];

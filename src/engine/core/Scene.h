@@ -38,7 +38,8 @@ class Scene {
   /// A copy of `tpl` named "<template name>(Clone)" at a world position and rotation,
   /// optionally under `parent`. The copy's setup runs later, after the caller has set fields.
   Object& spawn(const Template& tpl, Vec3 position, float rotation = 0, Object* parent = nullptr);
-  Object& spawn(const TemplateRef& tpl, Vec3 position, float rotation = 0, Object* parent = nullptr);
+  Object& spawn(const TemplateRef& tpl, Vec3 position, float rotation = 0,
+                Object* parent = nullptr);
   /// Builds the given object trees as roots (a scene file's contents), keeping their names;
   /// "#name" references resolve across all of them.
   void build(const std::vector<const Object*>& roots);
