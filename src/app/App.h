@@ -1,2 +1,22 @@
 #pragma once
-// The command line and the run loops of the spellward program.
+// The spellward program: reads the command line, picks the run mode and reports. main()
+// only hands its arguments here, so tests run the whole program in-process.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/RunSummary.h"
+
+namespace app {
+
+/// Runs the program with the arguments after its name; returns the exit code. `probe`
+/// reports the game's level and outcome (none: no level, "running").
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const StatusProbe& probe = {});
+
+/// The assets folder used without --assets: the one installed beside the program
+/// (<prefix>/share/spellward/assets), else an assets/ folder beside it, else the source tree's.
+std::filesystem::path defaultAssetsDir();
+
+}  // namespace app

@@ -1,6 +1,11 @@
-#include <cstdio>
+// The spellward program; everything but the hand-over lives in app/.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("spellward");
-  return 0;
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return app::run(args, std::cout, std::cerr);
 }

@@ -1,0 +1,83 @@
+#include "app/HeadlessRun.h"
+
+#include <chrono>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/PointerDispatch.h"
+
+namespace app {
+
+namespace {
+using WallClock = std::chrono::steady_clock;
+
+// Art and sound the build made; searched after the assets folder.
+std::vector<std::filesystem::path> generatedDirs() {
+  std::error_code ec;
+  std::filesystem::path gen = SPELLWARD_GENERATED_ASSETS;
+  if (std::filesystem::is_directory(gen, ec)) return {gen};
+  return {};
+}
+
+double secondsSince(WallClock::time_point t) {
+  return std::chrono::duration<double>(WallClock::now() - t).count();
+}
+}  // namespace
+
+RunSummary runHeadless(const Options& options, const std::filesystem::path& assetsDir,
+                       const StatusProbe& probe) {
+  auto started = WallClock::now();
+  eng::Assets assets(assetsDir, generatedDirs());
+  assets.loadLayers();
+
+  // Nobody at the controls: the idle script hands over empty frames.
+  eng::ScriptedInput idle;
+  eng::Input input(&idle);
+  // Declared before the engine: the scenes stop their sounds on it when they go.
+  eng::Engine* running = nullptr;
+  eng::SilentAudio audio(
+      [&running] { return running && running->scene() ? running->scene()->clock().time : 0.0; });
+  audio.setMuted(options.mute);
+
+  eng::Engine engine;
+  running = &engine;
+  eng::Services& services = engine.services();
+  services.random.seed(options.seed);
+  services.input = &input;
+  services.audio = &audio;
+  services.assets = &assets;
+  engine.setSceneLoader(
+      [&assets](const std::string& name, eng::Services& s) { return assets.loadScene(name, s); });
+  engine.setInputHook([&input](eng::Scene& s) {
+    input.beginFrame();
+    eng::dispatchPointers(s, input.pointerEvents());
+  });
+  engine.setOutputHook([&audio](eng::Scene&) { audio.update(); });
+  engine.loadSceneNow(options.scene);
+
+  RunSummary out;
+  const float dt = 1.0f / kHeadlessFramesPerSecond;
+  long long frames = std::llround(options.seconds * kHeadlessFramesPerSecond);
+  if (options.bench) out.frameCosts.reserve(static_cast<std::size_t>(frames));
+  for (long long i = 0; i < frames && !out.status.over; ++i) {
+    auto t = WallClock::now();
+    engine.frame(dt);
+    if (options.bench) out.frameCosts.push_back(secondsSince(t));
+    if (probe) out.status = probe(engine);
+  }
+
+  out.frames = engine.framesRun();
+  out.simulatedSeconds = static_cast<double>(out.frames) / kHeadlessFramesPerSecond;
+  out.scene = engine.scene() ? engine.scene()->name() : options.scene;
+  if (probe && out.frames == 0) out.status = probe(engine);
+  out.wallSeconds = secondsSince(started);
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// A run without window or sound: the real engine, assets and scenes, stepped at a fixed
+// frame time for a given number of simulated seconds, so a run depends only on its seed
+// and its input.
+#include <filesystem>
+
+#include "app/Options.h"
+#include "app/RunSummary.h"
+
+namespace app {
+
+/// Frames per simulated second of headless runs (a fixed frame time of 1/60 s).
+inline constexpr int kHeadlessFramesPerSecond = 60;
+
+/// Loads `options.scene` from the assets folder `assets`, runs it and reports. Throws
+/// eng::DataError for bad data. Without a probe the run reports no level and "running".
+RunSummary runHeadless(const Options& options, const std::filesystem::path& assets,
+                       const StatusProbe& probe = {});
+
+}  // namespace app

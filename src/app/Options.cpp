@@ -1,0 +1,131 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+// Longest headless run accepted, so that the frame count stays well inside its type.
+constexpr double kMaxSeconds = 1.0e6;
+
+// Options players and testers will find in later builds; named here so that asking for one
+// says what it is instead of "unknown option".
+struct Planned {
+  std::string_view name;
+  std::string_view what;
+};
+constexpr Planned kPlanned[] = {
+    {"--fullscreen", "the window"},           {"--windowed", "the window"},
+    {"--autoplay", "the built-in player"},    {"--level", "starting at a given level"},
+    {"--record", "input recording"},          {"--replay", "input replay"},
+    {"--screenshot", "off-screen rendering"},
+};
+
+std::optional<double> parseSeconds(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 ||
+      v > kMaxSeconds)
+    return std::nullopt;
+  return v;
+}
+
+std::optional<std::uint64_t> parseSeed(const std::string& s) {
+  std::uint64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+ParsedOptions fail(std::string why) {
+  ParsedOptions p;
+  p.action = ParsedOptions::Action::UsageError;
+  p.error = std::move(why);
+  return p;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  Options& o = out.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;  // "--seed=3"
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    bool* flag = name == "--headless" ? &o.headless
+                 : name == "--mute"   ? &o.mute
+                 : name == "--bench"  ? &o.bench
+                                      : nullptr;
+    bool exits = name == "--help" || name == "-h" || name == "--version";
+    if ((flag || exits) && inlineValue) return fail(name + " takes no value");
+
+    if (exits) {
+      out.action =
+          name == "--version" ? ParsedOptions::Action::Version : ParsedOptions::Action::Help;
+      return out;
+    } else if (flag) {
+      *flag = true;
+    } else if (name == "--seconds") {
+      auto v = value();
+      auto s = v ? parseSeconds(*v) : std::nullopt;
+      if (!s) return fail("--seconds needs a number of seconds from 0 to 1000000");
+      o.seconds = *s;
+    } else if (name == "--seed") {
+      auto v = value();
+      auto s = v ? parseSeed(*v) : std::nullopt;
+      if (!s) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+      o.seed = *s;
+    } else if (name == "--scene" || name == "--assets") {
+      auto v = value();
+      bool scene = name == "--scene";
+      if (!v || v->empty()) return fail(name + (scene ? " needs a scene name" : " needs a folder"));
+      (scene ? o.scene : o.assets) = *v;
+    } else {
+      for (const Planned& p : kPlanned)
+        if (name == p.name)
+          return fail(name + " is not available in this build yet (" + std::string(p.what) +
+                      " is still being built)");
+      if (name.rfind("-", 0) != 0) return fail("unexpected argument '" + args[i] + "'");
+      return fail("unknown option '" + args[i] + "'");
+    }
+  }
+  return out;
+}
+
+std::string usage() {
+  return R"(usage: spellward [options]
+
+Spellward: defend the core against waves of monsters with fire, ice and wind.
+
+  --help, -h        show this text and exit
+  --version         print the version and exit
+  --headless        run without a window or sound and print a one-line summary
+  --seconds S       simulated seconds of a headless run (default 10; 60 frames a second)
+  --seed N          seed of the run's random numbers (default 1)
+  --scene NAME      scene to start in (default StartScene)
+  --assets DIR      use another assets folder (default: the installed one, else the
+                    source tree's assets/)
+  --mute            no sound
+  --bench           after a headless run, print what the frames cost in wall time
+
+Not in this build yet: --fullscreen, --windowed WxH, --autoplay, --level N,
+--record FILE, --replay FILE, --screenshot FILE.
+
+Exit status: 0 done, 1 bad data or a failed run, 2 bad command line.
+)";
+}
+
+}  // namespace app

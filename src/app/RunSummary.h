@@ -1,0 +1,40 @@
+#pragma once
+// What a run reports at its end: the one-line summary and, if asked, frame-cost figures.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+/// What the game says about a run in progress. Scenes without a game level report none.
+struct RunStatus {
+  std::optional<int> level;
+  std::string outcome = "running";
+  /// The game has ended the run (won, lost); a headless run stops after this frame.
+  bool over = false;
+};
+
+/// Asked after every frame; the game supplies one that reads its own state.
+using StatusProbe = std::function<RunStatus(eng::Engine&)>;
+
+struct RunSummary {
+  std::string scene;
+  RunStatus status;
+  long long frames = 0;
+  double simulatedSeconds = 0;
+  double wallSeconds = 0;
+  /// Wall seconds of each frame; filled only when frame costs were asked for.
+  std::vector<double> frameCosts;
+};
+
+/// "summary: scene=Walkers level=- outcome=running frames=300 simulated=5.000s wall=0.042s"
+std::string formatSummary(const RunSummary& s);
+/// "bench: frames=300 mean=41.2us p50=40.1us p95=52.0us max=130.9us"
+std::string formatBench(const RunSummary& s);
+
+}  // namespace app

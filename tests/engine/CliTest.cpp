@@ -1,0 +1,214 @@
+// The spellward command line: option parsing, exit codes, and headless runs of the real
+// program on small assets folders made by the test.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/App.h"
+#include "app/Options.h"
+#include "engine/app/Engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Action = app::ParsedOptions::Action;
+
+// A scratch folder removed at the end of the test.
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string t = (fs::temp_directory_path() / "spellward-cli-XXXXXX").string();
+    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
+    path = t;
+  }
+  ~TempDir() { fs::remove_all(path); }
+  void write(const std::string& rel, const std::string& text) const {
+    fs::create_directories((path / rel).parent_path());
+    std::ofstream(path / rel) << text;
+  }
+};
+
+// An assets folder with a layer file and one tiny scene "Tiny".
+struct TinyAssets : TempDir {
+  TinyAssets() {
+    write("layers.json", R"({"layers": {"0": "Default"}, "off": []})");
+    write("scenes/Tiny.json", R"({"name": "Tiny", "objects": [{"name": "Rock"}]})");
+  }
+};
+
+TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+  };
+  const Case cases[] = {
+      {{}, Action::Run},
+      {{"--help"}, Action::Help},
+      {{"-h", "--bogus"}, Action::Help},
+      {{"--version"}, Action::Version},
+      {{"--headless", "--seconds", "2.5", "--seed=7", "--scene", "Walkers"}, Action::Run},
+      {{"--seconds", "0"}, Action::Run},
+      {{"--bogus"}, Action::UsageError},
+      {{"Walkers"}, Action::UsageError},
+      {{"--seconds"}, Action::UsageError},
+      {{"--seconds", "-1"}, Action::UsageError},
+      {{"--seconds", "abc"}, Action::UsageError},
+      {{"--seconds", "5s"}, Action::UsageError},
+      {{"--seconds", "inf"}, Action::UsageError},
+      {{"--seconds", "1e9"}, Action::UsageError},
+      {{"--seed", "-3"}, Action::UsageError},
+      {{"--seed", "1.5"}, Action::UsageError},
+      {{"--seed", "99999999999999999999999"}, Action::UsageError},
+      {{"--scene", ""}, Action::UsageError},
+      {{"--assets"}, Action::UsageError},
+      {{"--headless=yes"}, Action::UsageError},
+      {{"--help=1"}, Action::UsageError},
+      {{"--autoplay"}, Action::UsageError},
+      {{"--replay", "run.txt"}, Action::UsageError},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (auto& a : c.args) line += "[" + a + "]";
+    auto p = app::parseOptions(c.args);
+    EXPECT_EQ(p.action, c.action) << line << " " << p.error;
+    EXPECT_EQ(p.error.empty(), c.action != Action::UsageError) << line;
+  }
+
+  auto p = app::parseOptions({"--headless", "--seconds", "2.5", "--seed=7", "--scene", "Walkers",
+                              "--assets", "/x", "--mute"});
+  EXPECT_TRUE(p.options.headless);
+  EXPECT_DOUBLE_EQ(p.options.seconds, 2.5);
+  EXPECT_EQ(p.options.seed, 7u);
+  EXPECT_EQ(p.options.scene, "Walkers");
+  EXPECT_EQ(p.options.assets, "/x");
+  EXPECT_TRUE(p.options.mute);
+  auto d = app::parseOptions({});
+  EXPECT_FALSE(d.options.headless);
+  EXPECT_EQ(d.options.scene, "StartScene");
+  EXPECT_EQ(app::parseOptions({"--autoplay"}).error.find("unknown"), std::string::npos)
+      << "a planned option says it is not built yet";
+}
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Runs the real program with the arguments (already quoted for the shell).
+Result runBinary(const std::string& args) {
+  TempDir io;
+  std::string cmd = std::string("'") + SPELLWARD_BINARY + "' " + args + " </dev/null >'" +
+                    (io.path / "out").string() + "' 2>'" + (io.path / "err").string() + "'";
+  int status = std::system(cmd.c_str());
+  Result r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = slurp(io.path / "out");
+  r.err = slurp(io.path / "err");
+  return r;
+}
+
+TEST(CliProgram, HelpVersionAndUsageErrors) {
+  Result help = runBinary("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("usage: spellward"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+
+  Result version = runBinary("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("spellward ") + SPELLWARD_VERSION + "\n");
+
+  Result bogus = runBinary("--bogus");
+  EXPECT_EQ(bogus.code, 2);
+  EXPECT_TRUE(bogus.out.empty());
+  EXPECT_NE(bogus.err.find("unknown option '--bogus'"), std::string::npos) << bogus.err;
+
+  Result badValue = runBinary("--headless --seconds nope");
+  EXPECT_EQ(badValue.code, 2);
+  EXPECT_NE(badValue.err.find("--seconds"), std::string::npos) << badValue.err;
+
+  Result windowed = runBinary("--seconds 1");
+  EXPECT_EQ(windowed.code, 2);
+  EXPECT_NE(windowed.err.find("--headless"), std::string::npos) << windowed.err;
+
+  Result noFolder = runBinary("--headless --assets /nonexistent/spellward-assets");
+  EXPECT_EQ(noFolder.code, 2);
+  EXPECT_NE(noFolder.err.find("/nonexistent/spellward-assets"), std::string::npos);
+}
+
+TEST(CliProgram, HeadlessRunPrintsTheSummary) {
+  TinyAssets assets;
+  Result r = runBinary("--headless --seconds 1.5 --seed 3 --scene Tiny --assets '" +
+                       assets.path.string() + "'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(
+      std::regex_match(r.out, std::regex("summary: scene=Tiny level=- outcome=running frames=90 "
+                                         "simulated=1\\.500s wall=[0-9]+\\.[0-9]{3}s\n")))
+      << r.out;
+}
+
+TEST(CliProgram, BadDataExitsWithOneAndNamesTheFile) {
+  TinyAssets assets;
+  assets.write(
+      "scenes/Broken.json",
+      R"({"name": "Broken", "objects": [{"name": "X", "components": [{"class": "NoSuchClass"}]}]})");
+  for (std::string scene : {"Broken", "Missing"}) {
+    Result r = runBinary("--headless --seconds 1 --scene " + scene + " --assets '" +
+                         assets.path.string() + "'");
+    EXPECT_EQ(r.code, 1) << scene << ": " << r.out;
+    EXPECT_NE(r.err.find("scenes/" + scene + ".json"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("summary:"), std::string::npos);
+  }
+}
+
+// In-process runs: the hook through which the game reports level and outcome, and the seed.
+TEST(CliRun, GameReportsLevelAndOutcomeAndEndsTheRun) {
+  TinyAssets assets;
+  std::vector<std::string> args = {"--headless", "--seconds",         "10", "--scene", "Tiny",
+                                   "--assets",   assets.path.string()};
+  app::StatusProbe probe = [](eng::Engine& e) {
+    app::RunStatus s;
+    s.level = 3;
+    if (e.framesRun() == 12) {
+      s.outcome = "victory";
+      s.over = true;
+    }
+    return s;
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(app::run(args, out, err, probe), 0) << err.str();
+  EXPECT_NE(out.str().find("scene=Tiny level=3 outcome=victory frames=12 simulated=0.200s"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST(CliRun, SeedGoesIntoTheRunsRandomNumbers) {
+  TinyAssets assets;
+  auto firstDraw = [&](const std::string& seed) {
+    int drawn = -1;
+    app::StatusProbe probe = [&drawn](eng::Engine& e) {
+      if (drawn < 0) drawn = e.services().random.range(0, 1 << 30);
+      return app::RunStatus{};
+    };
+    std::ostringstream out, err;
+    app::run({"--headless", "--seconds", "0.1", "--seed", seed, "--scene", "Tiny", "--assets",
+              assets.path.string()},
+             out, err, probe);
+    return drawn;
+  };
+  EXPECT_EQ(firstDraw("5"), firstDraw("5"));
+  EXPECT_NE(firstDraw("5"), firstDraw("6"));
+}
+
+}  // namespace
