@@ -44,6 +44,8 @@ class Component {
   virtual void onActiveChanged(bool /*active*/) {}
   /// Called when game code moves or turns the object (not when physics does).
   virtual void onTransformChanged() {}
+  /// Called when the object's physics layer changes while attached.
+  virtual void onLayerChanged() {}
 
  protected:
   Component() = default;

@@ -28,7 +28,10 @@ void Object::setTag(std::string t) {
 
 void Object::setLayer(int l) {
   if (l < 0 || l > 31) throw std::out_of_range("layer must be 0..31, got " + std::to_string(l));
+  if (l == layer_) return;
   layer_ = l;
+  if (scene_)
+    for (auto& c : components_) c->onLayerChanged();
 }
 
 bool Object::active() const {

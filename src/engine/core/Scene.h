@@ -79,6 +79,8 @@ class Scene {
   void flushRemovals();
   /// True while physics-step hooks and contact handlers run (deltaTime is the fixed step).
   bool inPhysicsStep() const { return inPhysics_; }
+  /// True while the scene is being torn down: components detach, nothing else may run.
+  bool destroying() const { return destroying_; }
 
   // --- for engine modules ------------------------------------------------------------
   void addAnimator(Animator* a) { animators_.push_back(a); }

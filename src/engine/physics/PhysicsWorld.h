@@ -1,10 +1,36 @@
 #pragma once
-// One Box2D world per scene: steps it and hands the step's contacts to the behaviours.
+// One Box2D world per scene: makes the Box2D bodies of Body and Collider components when they
+// are first needed, steps the world, hands the step's contacts to the behaviours, and answers
+// ray and circle casts by layer mask.
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class b2World;
 
 namespace eng {
 
 class Scene;
+class Object;
+class Body;
+class Collider;
+class ContactBook;
+
+/// What a cast found; `object` is null when it found nothing.
+struct CastHit {
+  Object* object = nullptr;
+  Collider* collider = nullptr;
+  /// Where the ray first meets the collider (its start when it starts inside); for circle
+  /// casts the circle's centre.
+  Vec2 point;
+  /// From the ray's start to `point`; 0 for circle casts.
+  float distance = 0;
+  explicit operator bool() const { return object != nullptr; }
+};
 
 class PhysicsWorld {
  public:
@@ -13,13 +39,59 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  /// Advances the world by one fixed step and gathers the step's contact events.
+  /// Advances the world by one fixed step and gathers the step's contact events; then moves
+  /// every object with a moving body to where its body went.
   void step(float dt);
-  /// Calls the gathered Begin / Stay / End handlers on both sides of each pair.
+  /// Calls the gathered Begin / Stay / End handlers on both sides of each pair
+  /// (see ContactBook for the exact rules).
   void dispatchContacts();
 
+  /// Metres per second squared; (0, -9.81) unless set.
+  Vec2 gravity() const;
+  void setGravity(Vec2 g);
+
+  /// The nearest enabled collider of an active object on a layer in `mask` along the ray,
+  /// triggers and solids alike. A collider that holds the start point (inside or on its edge)
+  /// is hit at distance 0. `direction` need not be of unit length.
+  CastHit raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask);
+  CastHit raycast(Vec2 origin, Vec2 direction, float length,
+                  std::initializer_list<std::string_view> layers);
+  /// An enabled collider of an active object on a layer in `mask` that overlaps the circle.
+  CastHit overlapCircle(Vec2 centre, float radius, std::uint32_t mask);
+  CastHit overlapCircle(Vec2 centre, float radius, std::initializer_list<std::string_view> layers);
+  /// The mask of the named layers (LayerMatrix::mask); build it once, not every frame.
+  static std::uint32_t mask(std::initializer_list<std::string_view> layers);
+
+  // --- for Body, Collider and LayerMatrix ------------------------------------------------
+  Scene& scene() { return scene_; }
+  b2World& world() { return *world_; }
+  ContactBook& contacts() { return *contacts_; }
+  /// Bodies and colliders attached since the last step or query get their Box2D side now.
+  void realisePending();
+  void queue(Body& b);
+  void queue(Collider& c);
+  void unqueue(Body& b);
+  void unqueue(Collider& c);
+  void addMoving(Body& b);
+  void removeMoving(Body& b);
+  /// Gives the collider its number in this world (fixes the order of its contact pairs).
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  /// After a layer-matrix switch: re-filter, in every live world, the colliders on a or b.
+  static void refilterLayers(int a, int b);
+
  private:
+  void refilter(int a, int b);
+  void writeBack();
+
   Scene& scene_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactBook> contacts_;
+  std::vector<Body*> pendingBodies_;
+  std::vector<Collider*> pendingColliders_;
+  std::vector<Body*> moving_;
+  std::vector<Collider*> colliders_;
+  std::uint32_t nextColliderId_ = 1;
 };
 
 }  // namespace eng

@@ -1,0 +1,101 @@
+#pragma once
+// A collision shape of its object: box, circle or capsule, solid or trigger. It belongs to the
+// Body on its own object or on the nearest ancestor with one; with none it is fixed in place
+// (an implicit static body that follows the object when code moves it). Its layer is its own
+// object's layer. Contact handlers go to the behaviours of the collider's own object.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace eng {
+
+class Behaviour;
+class Body;
+class PhysicsWorld;
+
+class Collider : public Component {
+  ENG_COMPONENT(Collider)
+ public:
+  enum Shape { kBox, kCircle, kCapsule };
+
+  /// "box", "circle" or "capsule". A capsule stands upright: two circles of diameter size.x
+  /// joined by a box; it acts as one collider (one Begin, one End per pair).
+  int shape = kBox;
+  /// Box and capsule width and height in units, times the object's scale. A capsule lower
+  /// than it is wide is a circle. Sizes below 0.01 are raised to 0.01.
+  Vec2 size{1, 1};
+  /// Circle radius in units, times the object's larger scale.
+  float radius = 0.5f;
+  /// Centre of the shape in the object's own space.
+  Vec2 offset;
+  /// Reports overlaps (onTrigger*) and pushes nothing.
+  bool trigger = false;
+  /// 0 = ice. Two touching colliders use the square root of the product of theirs.
+  float friction = 0.4f;
+  /// Restitution: 0 = no bounce, 1 = keeps all its speed.
+  float bounciness = 0;
+
+  void fields(FieldVisitor& v) override;
+
+  bool enabled() const { return enabled_; }
+  /// A disabled collider touches nothing and is not found by casts; its contacts end (End on
+  /// both sides at the next contact dispatch).
+  void setEnabled(bool on);
+  /// The body it belongs to; null when it has none (fixed in place).
+  Body* body() const { return live_.owner; }
+  /// The layer its contacts are filtered by: its object's.
+  int layer() const { return live_.layer; }
+
+  void onAttach() override;
+  void onDetach() override;
+  void onActiveChanged(bool active) override;
+  void onTransformChanged() override;
+  void onLayerChanged() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class ContactBook;
+  friend class Body;
+
+  void realise();
+  /// Takes its Box2D side away. `forgetContacts`: the collider is going for good (its pairs
+  /// are dropped and surviving sides told); otherwise it is about to be made again.
+  void unrealise(bool forgetContacts);
+  void makeFixtures();
+  void destroyFixtures();
+  b2Body* host() const;
+  Body* findBody() const;
+  /// The behaviours of its object, looked up again when the object gains components.
+  const std::vector<Behaviour*>& behaviours();
+
+  bool enabled_ = true;
+
+  /// The Box2D side; a copy of the component starts without one.
+  struct Live {
+    PhysicsWorld* world = nullptr;
+    Body* owner = nullptr;
+    b2Body* ownBody = nullptr;  // the implicit static body when there is no owner
+    std::vector<b2Fixture*> fixtures;
+    std::vector<Behaviour*> behaviours;
+    std::size_t componentsSeen = 0;
+    Vec3 scaleSeen;        // the object's scale when the shapes were made
+    std::uint32_t id = 0;  // number in its world, 0 until first made
+    int layer = 0;
+    int pairs = 0;  // contact pairs it is in
+    bool realised = false;
+    bool gone = false;
+    std::size_t pendingIndex = SIZE_MAX;
+    std::size_t worldIndex = SIZE_MAX;
+    Live() = default;
+    Live(const Live&) {}
+    Live& operator=(const Live&) { return *this; }
+  };
+  Live live_;
+};
+
+}  // namespace eng
