@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimGraph.h"
 #include "engine/assets/DataError.h"
+#include "engine/assets/PathGuard.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -48,7 +50,25 @@ class Assets {
   std::filesystem::path resolve(std::string_view relative, const std::string& file,
                                 const std::string& jsonPath) const;
 
+  /// Serves `content` as the file `file` ("templates/Walker.json", relative to the assets
+  /// folder) instead of reading the disk: for tests and fuzzing. Call before the first load.
+  void provide(std::string file, std::string content);
+
  private:
+  // The loaders behind the public look-ups: `from` is where the name was written, and
+  // errors about the name itself (bad, missing, circular) are reported there.
+  const Template& templateAt(std::string_view name, const DataPlace& from);
+  const AnimGraph& graphAt(std::string_view name, const DataPlace& from);
+  const SpriteSheet& sheetAt(std::string_view name, const DataPlace& from);
+  const SpriteFrame& spriteAt(std::string_view ref, const DataPlace& from);
+  const SoundClip& soundAt(std::string_view name, const DataPlace& from);
+  std::unique_ptr<Template> readTemplate(const std::string& name, const std::string& file,
+                                         const std::string& text);
+  /// The content of `file` (provided or on disk), or nullopt when there is no such file.
+  std::optional<std::string> read(const std::string& file, const DataPlace& from) const;
+
+  PathGuard guard_;
+  std::map<std::string, std::string, std::less<>> provided_;
   std::filesystem::path root_;
   std::vector<std::filesystem::path> generated_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;

@@ -21,6 +21,16 @@ class DataError : public std::runtime_error {
   std::string file_, jsonPath_, expected_;
 };
 
+/// Where a value was read: a file relative to the assets folder and a JSON path in it.
+struct DataPlace {
+  std::string file;
+  std::string path;
+  /// Throws the DataError for this place.
+  [[noreturn]] void fail(std::string expected) const {
+    throw DataError(file, path, std::move(expected));
+  }
+};
+
 /// Thrown by a component's loadAssets: the field and what is wrong; the loader adds the file
 /// and the path of the component.
 class AssetFieldError : public std::runtime_error {

@@ -1,0 +1,133 @@
+#include "engine/assets/JsonFieldReader.h"
+
+#include <algorithm>
+
+#include "engine/core/Template.h"
+
+namespace eng {
+
+JsonFieldReader::JsonFieldReader(const JsonNode& object, TemplateLookup templates,
+                                 std::vector<std::string> skip)
+    : object_(object), templates_(std::move(templates)), used_(std::move(skip)) {}
+
+void JsonFieldReader::apply(Component& c) {
+  object_.expectObject();
+  c.fields(*this);
+  for (const auto& [key, value] : object_.members()) {
+    if (std::find(used_.begin(), used_.end(), key) != used_.end()) continue;
+    std::string list;
+    for (const auto& f : visited_) list += (list.empty() ? "" : ", ") + f;
+    value.fail(std::string("a field of ") + c.className() + " (" +
+               (list.empty() ? "it has none" : list) + "), not '" + key + "'");
+  }
+}
+
+std::optional<JsonNode> JsonFieldReader::take(const char* name) {
+  visited_.emplace_back(name);
+  auto n = object_.find(name);
+  if (n) used_.emplace_back(name);
+  return n;
+}
+
+void JsonFieldReader::readTemplate(const JsonNode& n, TemplateRef& v) {
+  if (n.isNull()) {
+    v = TemplateRef{};
+    return;
+  }
+  const std::string& s = n.string();
+  if (s.size() < 2 || s[0] != '@') n.fail("a template reference \"@Name\", got \"" + s + "\"");
+  std::string name = s.substr(1);
+  v.tpl = &templates_(name, n);
+  v.name = std::move(name);
+}
+
+void JsonFieldReader::readObject(const JsonNode& n, ObjectRef& v) {
+  if (n.isNull()) {
+    v = ObjectRef{};
+    return;
+  }
+  const std::string& s = n.string();
+  if (s.size() < 2 || s[0] != '#') n.fail("an object reference \"#Name\", got \"" + s + "\"");
+  v = ObjectRef{};
+  v.setPendingName(s.substr(1));
+  refs_.push_back({v.pendingName(), n.place()});
+}
+
+void JsonFieldReader::field(const char* name, bool& v) {
+  if (auto n = take(name)) v = n->boolean();
+}
+void JsonFieldReader::field(const char* name, int& v) {
+  if (auto n = take(name)) v = n->integer();
+}
+void JsonFieldReader::field(const char* name, float& v) {
+  if (auto n = take(name)) v = n->number();
+}
+void JsonFieldReader::field(const char* name, std::string& v) {
+  if (auto n = take(name)) v = n->string();
+}
+void JsonFieldReader::field(const char* name, Vec2& v) {
+  if (auto n = take(name)) v = n->vec2();
+}
+void JsonFieldReader::field(const char* name, Vec3& v) {
+  if (auto n = take(name)) v = n->vec3();
+}
+void JsonFieldReader::field(const char* name, Color& v) {
+  if (auto n = take(name)) v = n->color();
+}
+void JsonFieldReader::field(const char* name, TemplateRef& v) {
+  if (auto n = take(name)) readTemplate(*n, v);
+}
+void JsonFieldReader::field(const char* name, ObjectRef& v) {
+  if (auto n = take(name)) readObject(*n, v);
+}
+
+void JsonFieldReader::field(const char* name, Choice v) {
+  auto n = take(name);
+  if (!n) return;
+  const std::string& s = n->string();
+  auto it = std::find(v.words.begin(), v.words.end(), s);
+  if (it == v.words.end()) {
+    std::string list;
+    for (const auto& w : v.words) list += (list.empty() ? "\"" : ", \"") + w + "\"";
+    n->fail("one of " + list + ", got \"" + s + "\"");
+  }
+  v.value = static_cast<int>(it - v.words.begin());
+}
+
+void JsonFieldReader::field(const char* name, std::vector<int>& v) {
+  auto n = take(name);
+  if (!n) return;
+  std::vector<int> out;
+  for (const JsonNode& e : n->items()) out.push_back(e.integer());
+  v = std::move(out);
+}
+void JsonFieldReader::field(const char* name, std::vector<float>& v) {
+  auto n = take(name);
+  if (!n) return;
+  std::vector<float> out;
+  for (const JsonNode& e : n->items()) out.push_back(e.number());
+  v = std::move(out);
+}
+void JsonFieldReader::field(const char* name, std::vector<std::string>& v) {
+  auto n = take(name);
+  if (!n) return;
+  std::vector<std::string> out;
+  for (const JsonNode& e : n->items()) out.push_back(e.string());
+  v = std::move(out);
+}
+void JsonFieldReader::field(const char* name, std::vector<TemplateRef>& v) {
+  auto n = take(name);
+  if (!n) return;
+  std::vector<TemplateRef> out;
+  for (const JsonNode& e : n->items()) readTemplate(e, out.emplace_back());
+  v = std::move(out);
+}
+void JsonFieldReader::field(const char* name, std::vector<ObjectRef>& v) {
+  auto n = take(name);
+  if (!n) return;
+  std::vector<ObjectRef> out;
+  for (const JsonNode& e : n->items()) readObject(e, out.emplace_back());
+  v = std::move(out);
+}
+
+}  // namespace eng
