@@ -1,0 +1,43 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Registry.h"
+
+namespace eng {
+
+ENG_REGISTER(Sprite);
+
+void Sprite::fields(FieldVisitor& v) {
+  v.field("image", image);
+  v.field("flipX", flipX);
+  v.field("flipY", flipY);
+  v.field("color", color);
+  v.field("enabled", enabled);
+  v.field("sortingOrder", sortingOrder);
+}
+
+void Sprite::loadAssets(Assets& assets) {
+  if (image.empty()) return;
+  try {
+    assets.sprite(image);
+  } catch (const std::exception& e) {
+    throw AssetFieldError("image", "sprite '" + image + "': " + e.what());
+  }
+}
+
+void Sprite::setMaterialFloat(std::string_view name, float v) {
+  for (auto& [n, value] : material_)
+    if (n == name) {
+      value = v;
+      return;
+    }
+  material_.emplace_back(name, v);
+}
+
+float Sprite::materialFloat(std::string_view name, float fallback) const {
+  for (const auto& [n, value] : material_)
+    if (n == name) return value;
+  return fallback;
+}
+
+}  // namespace eng

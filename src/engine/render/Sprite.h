@@ -1,0 +1,48 @@
+#pragma once
+// A picture drawn at its object in the world: one sprite frame, flipped, tinted and sorted,
+// with the per-object material values the tint effects of the game write.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Sprite : public Component {
+  ENG_COMPONENT(Sprite)
+ public:
+  /// Starting frame, "sheet/frame"; empty draws nothing until an Animator sets one.
+  std::string image;
+  /// Mirrors the picture about its pivot; the art faces right, so flipX means facing left.
+  bool flipX = false;
+  bool flipY = false;
+  /// Tint multiplied into the picture; alpha 0 is invisible but still "drawn".
+  Color color;
+  /// Drawn or not ("enabled" in data). A hidden sprite keeps animating.
+  bool enabled = true;
+  /// Higher draws later (on top); ties draw in creation order.
+  int sortingOrder = 0;
+
+  void fields(FieldVisitor& v) override;
+  void loadAssets(Assets& assets) override;
+
+  /// The frame drawn now, "sheet/frame" (the image until an Animator sets another).
+  const std::string& frame() const { return frame_.empty() ? image : frame_; }
+  /// Shows `ref` instead of the image; an empty ref goes back to the image.
+  void setFrame(std::string_view ref) { frame_.assign(ref); }
+
+  /// Per-object material value; "_R_Multi", "_G_Multi" and "_B_Multi" start at 1.
+  void setMaterialFloat(std::string_view name, float v);
+  /// The value set for `name`, or `fallback` if none was.
+  float materialFloat(std::string_view name, float fallback = 0) const;
+
+ private:
+  std::string frame_;  // empty: the image
+  std::vector<std::pair<std::string, float>> material_{
+      {"_R_Multi", 1.0f}, {"_G_Multi", 1.0f}, {"_B_Multi", 1.0f}};
+};
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "engine/render/WorldText.h"
+
+#include "engine/core/Registry.h"
+
+namespace eng {
+
+ENG_REGISTER(WorldText);
+
+void WorldText::fields(FieldVisitor& v) {
+  v.field("text", text);
+  v.field("color", color);
+  v.field("fontSize", fontSize);
+  v.field("enabled", enabled);
+  v.field("sortingOrder", sortingOrder);
+}
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+// Text drawn in the world at its object (damage numbers and the like), centred on it.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class WorldText : public Component {
+  ENG_COMPONENT(WorldText)
+ public:
+  std::string text;
+  /// Alpha fades the text; alpha 0 is invisible but still "drawn".
+  Color color;
+  /// Height of a line in world units.
+  float fontSize = 0.5f;
+  /// Drawn or not ("enabled" in data).
+  bool enabled = true;
+  /// Sorted with the sprites: higher draws later (on top).
+  int sortingOrder = 0;
+
+  void fields(FieldVisitor& v) override;
+};
+
+}  // namespace eng

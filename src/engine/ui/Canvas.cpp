@@ -1,0 +1,45 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+ENG_REGISTER(Canvas);
+
+void Canvas::fields(FieldVisitor& v) {
+  v.field("referenceWidth", referenceWidth);
+  v.field("referenceHeight", referenceHeight);
+  v.field("match", match);
+  v.field("sortingOrder", sortingOrder);
+}
+
+Vec2 Canvas::screenSize() const {
+  Scene* s = object().scene();
+  if (!s) return {1280.0f, 720.0f};
+  return {static_cast<float>(s->services().screenWidth),
+          static_cast<float>(s->services().screenHeight)};
+}
+
+float Canvas::scaleFactor() const {
+  const Vec2 screen = screenSize();
+  if (referenceWidth <= 0 || referenceHeight <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  // Blending the logarithms keeps a screen twice as wide and half as high at scale 1 for
+  // match 0.5, where a plain average of the two ratios would grow the layout.
+  const float byWidth = std::log2(screen.x / referenceWidth);
+  const float byHeight = std::log2(screen.y / referenceHeight);
+  const float m = std::clamp(match, 0.0f, 1.0f);
+  return std::exp2(byWidth + (byHeight - byWidth) * m);
+}
+
+Vec2 Canvas::size() const {
+  const Vec2 screen = screenSize();
+  const float s = scaleFactor();
+  return {screen.x / s, screen.y / s};
+}
+
+}  // namespace eng

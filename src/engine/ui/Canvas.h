@@ -1,0 +1,31 @@
+#pragma once
+// The root of a screen-space user interface. Elements are laid out in canvas units on a
+// reference screen; the canvas scales them so the layout keeps its shape on any screen.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Canvas : public Component {
+  ENG_COMPONENT(Canvas)
+ public:
+  /// The screen size, in canvas units, the layout is made for.
+  float referenceWidth = 1280.0f;
+  float referenceHeight = 720.0f;
+  /// 0 scales by the screen's width, 1 by its height, in between a geometric blend of the two;
+  /// on a screen of another shape the other side gains or loses room. Clamped to 0..1.
+  float match = 0.5f;
+  /// Higher canvases are drawn later and take pointers first; ties: the later-made on top.
+  int sortingOrder = 0;
+
+  void fields(FieldVisitor& v) override;
+
+  /// Screen pixels per canvas unit.
+  float scaleFactor() const;
+  /// The screen in pixels (the scene's screen; 1280×720 when not in a scene).
+  Vec2 screenSize() const;
+  /// The whole canvas in canvas units: the screen divided by the scale factor.
+  Vec2 size() const;
+};
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// A user-interface button: pointers (or keys standing in for them) press and release it,
+// and its events call operations of behaviours by name.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+
+class UiButton : public Component {
+  ENG_COMPONENT(UiButton)
+ public:
+  /// Drawn or not ("enabled" in data). A hidden button cannot be pressed.
+  bool enabled = true;
+  /// A drawn button that is not interactable is shown but cannot be pressed.
+  bool interactable = true;
+  /// Operations to call, each "Class.Operation" (on the first active object of the scene with
+  /// a component of that class) or "Class.Operation@Object Name" (on that object). Checked
+  /// against the registered operations when loaded.
+  std::vector<std::string> onPress, onRelease, onClick;
+
+  void fields(FieldVisitor& v) override;
+  void loadAssets(Assets& assets) override;
+  /// A button whose object goes inactive forgets its pointers without a release.
+  void onActiveChanged(bool active) override;
+
+  /// Drawn, interactable and on an active object.
+  bool pressable() const;
+  /// Held by at least one pointer.
+  bool isPressed() const { return !pointers_.empty(); }
+  bool heldBy(int pointer) const;
+
+  /// `pointer` goes down on the button: onPress. Each pointer presses on its own, so two
+  /// fingers on one button give two presses. False (and nothing happens) if not pressable.
+  bool press(int pointer);
+  /// `pointer` lets go: onRelease, even if the button was hidden meanwhile. No-op for a
+  /// pointer that does not hold it.
+  void release(int pointer);
+  /// onClick, if pressable.
+  void click();
+
+ private:
+  void run(const std::vector<std::string>& events, const char* field);
+
+  std::vector<int> pointers_;
+};
+
+}  // namespace eng
