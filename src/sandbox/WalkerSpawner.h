@@ -1,0 +1,21 @@
+#pragma once
+// Fills the walker scene: copies of a walker template in a row, made once at setup.
+#include "engine/core/Behaviour.h"
+
+namespace sandbox {
+
+class WalkerSpawner : public eng::Behaviour {
+  ENG_COMPONENT(WalkerSpawner)
+ public:
+  /// The template copied; required.
+  eng::TemplateRef walker;
+  /// Number of copies.
+  int count = 100;
+  /// Length of the row, centred on the spawner, units; copies are evenly spaced along it.
+  float width = 100;
+
+  void fields(eng::FieldVisitor& v) override;
+  void setup() override;
+};
+
+}  // namespace sandbox
