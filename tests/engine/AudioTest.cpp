@@ -28,8 +28,9 @@ class SoundSourceTest : public ::testing::Test {
     return s;
   }
 
-  test::Sandbox box;
+  // The back end outlives the scene, whose sources stop on it when they go.
   eng::SilentAudio audio{[this] { return box.scene().clock().time; }};
+  test::Sandbox box;
   std::deque<eng::SoundClip> clips;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sound back end: plays clips as voices, with a master volume and a mute switch. Sound
 // sources ask it for voices; the silent back end and the mixer back end implement it.
+// It must outlive every scene that plays on it: sources stop their voices when they go.
 #include <cstdint>
 
 #include "engine/audio/SoundClip.h"
