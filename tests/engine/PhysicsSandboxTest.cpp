@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PhysicsTestKit.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "sandbox/TriggerCounter.h"
@@ -88,6 +89,70 @@ TEST_F(Sandboxes, TriggerCounterCountsAndLogs) {
   EXPECT_GT(framesInside, 2);
   EXPECT_TRUE(log.contains("zone: begin stone (1)"));
   EXPECT_TRUE(log.contains("zone: end stone (1)"));
+}
+
+/// The sandbox scenes as the program runs them: loaded from the real assets folder.
+class SandboxScenes : public PhysicsTest {
+ protected:
+  void load(const std::string& name) {
+    assets.loadLayers();
+    engine().setSceneLoader(
+        [this](const std::string& n, eng::Services& s) { return assets.loadScene(n, s); });
+    engine().loadSceneNow(name);
+  }
+  template <class T>
+  std::vector<eng::Object*> with() {
+    std::vector<eng::Object*> out;
+    for (eng::Object* o : scene().objects())
+      if (o->get<T>()) out.push_back(o);
+    return out;
+  }
+  eng::Assets assets{SPELLWARD_SOURCE_ASSETS};
+};
+
+TEST_F(SandboxScenes, WalkersStandOnTheGroundAndWalk) {
+  load("Walkers");
+  engine().frame(1.0f / 60);
+  EXPECT_FALSE(eng::LayerMatrix::collides(6, 6));  // they pass through each other
+  std::vector<eng::Object*> walkers = with<sandbox::Walker>();
+  ASSERT_EQ(walkers.size(), 100u);
+  std::vector<float> startX;
+  for (eng::Object* w : walkers) startX.push_back(w->position().x);
+  for (int f = 0; f < 120; ++f) engine().frame(1.0f / 60);
+  for (std::size_t i = 0; i < walkers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(walkers[i]->position().y, 0.75f, 0.02f);
+    // Those that started near the end of the beat have turned already.
+    int dir = walkers[i]->get<sandbox::Walker>()->direction;
+    EXPECT_EQ(dir, startX[i] < 47 ? 1 : -1);
+    EXPECT_NEAR(walkers[i]->get<eng::Body>()->velocity().x, 1.5f * static_cast<float>(dir), 0.01f);
+    if (dir == 1) {
+      EXPECT_GT(walkers[i]->position().x, startX[i] + 2.0f);
+    }
+  }
+}
+
+TEST_F(SandboxScenes, StonesPassTheTriggerZoneOnce) {
+  load("TriggerZone");
+  for (int f = 0; f < 300; ++f) engine().frame(1.0f / 60);
+  auto* counter = scene().find("Zone")->get<sandbox::TriggerCounter>();
+  EXPECT_EQ(counter->begins, 2);
+  EXPECT_EQ(counter->ends, 2);
+  EXPECT_GT(counter->stays, 4);
+  for (const char* stone : {"Stone A", "Stone B"})
+    EXPECT_LT(scene().find(stone)->position().y, 1.5f);
+}
+
+TEST_F(SandboxScenes, BoxStackComesToRestOnTheGround) {
+  load("BoxStack");
+  for (int f = 0; f < 300; ++f) engine().frame(1.0f / 60);
+  std::vector<eng::Object*> boxes = with<eng::Body>();
+  ASSERT_EQ(boxes.size(), 8u);
+  for (eng::Object* b : boxes) {
+    SCOPED_TRACE(b->name());
+    EXPECT_GT(b->position().y, 0.9f);  // above the ground's top face, not through it
+    EXPECT_LT(b->get<eng::Body>()->velocity().length(), 0.05f);
+  }
 }
 
 }  // namespace
