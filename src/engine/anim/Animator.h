@@ -1,6 +1,7 @@
 #pragma once
 // Plays an animation graph on its object: bool and int parameters by name, the current state
-// and its normalised time, and the frame its object's Sprite shows.
+// and its normalised time, and the frame shown by the Sprite on the same object. The scene
+// advances it once a frame, after the frame steps and delayed calls.
 #include <string>
 #include <string_view>
 #include <vector>

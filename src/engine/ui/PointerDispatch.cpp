@@ -17,19 +17,22 @@ Canvas* nearestCanvas(const Object& o) {
   return nullptr;
 }
 
-/// The buttons of the scene's active canvases in drawing order, bottom first. Gathered only
-/// when an event needs it, and again after handlers ran (they may show or make buttons).
+/// The buttons beneath the scene's canvases in drawing order, bottom first. Gathered once per
+/// call, inactive ones included (pressable() looks at the active flags when it matters), and
+/// again only if handlers made objects meanwhile.
 class ButtonStack {
  public:
   explicit ButtonStack(const Scene& scene) : scene_(scene) {}
 
-  void invalidate() { fresh_ = false; }
-
   /// The topmost pressable button whose rectangle holds `p`, or null.
   UiButton* topmostAt(Vec2 p) {
     gather();
-    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
-      if (it->button->pressable() && it->rect->screenRect().contains(p)) return it->button;
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+      if (!it->button->pressable()) continue;
+      const UiBox r = it->rect->layoutRect();
+      if (UiBox{r.x * it->scale, r.y * it->scale, r.w * it->scale, r.h * it->scale}.contains(p))
+        return it->button;
+    }
     return nullptr;
   }
 
@@ -44,30 +47,32 @@ class ButtonStack {
   struct Entry {
     UiButton* button;
     const UiRect* rect;
+    float scale;  // of its canvas; the screen does not change during a dispatch
   };
 
   void gather() {
-    if (fresh_) return;
-    fresh_ = true;
+    if (gatheredAt_ == scene_.objects().size()) return;
+    gatheredAt_ = scene_.objects().size();
     buttons_.clear();
     std::vector<Canvas*> canvases;
     for (Object* o : scene_.objects())
-      if (o->active())
-        if (Canvas* c = o->get<Canvas>()) canvases.push_back(c);
+      if (Canvas* c = o->get<Canvas>()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
       return a->sortingOrder < b->sortingOrder;
     });
-    for (Canvas* c : canvases)
-      for (UiButton* b : c->object().getAllBeneath<UiButton>()) {
+    for (Canvas* c : canvases) {
+      const float scale = c->scaleFactor();
+      for (UiButton* b : c->object().getAllBeneath<UiButton>(true)) {
         // A canvas inside another one owns its own buttons.
         if (nearestCanvas(b->object()) != c) continue;
-        if (const UiRect* r = b->object().get<UiRect>()) buttons_.push_back({b, r});
+        if (const UiRect* r = b->object().get<UiRect>()) buttons_.push_back({b, r, scale});
       }
+    }
   }
 
   const Scene& scene_;
   std::vector<Entry> buttons_;
-  bool fresh_ = false;
+  std::size_t gatheredAt_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace
@@ -78,17 +83,15 @@ void dispatchPointers(Scene& scene, const std::vector<PointerEvent>& events) {
     // Hovering does nothing, and a pointer that slides off its button keeps holding it.
     if (e.kind == PointerEvent::Kind::Move) continue;
     UiButton* held = stack.heldBy(e.id);
-    bool ran = held != nullptr;
     if (e.kind == PointerEvent::Kind::Down) {
       // A down without the up before it (a lost event): let go of the old button first.
       if (held) held->release(e.id);
-      if (UiButton* b = stack.topmostAt(e.screen)) ran = b->press(e.id) || ran;
+      if (UiButton* b = stack.topmostAt(e.screen)) b->press(e.id);
     } else if (held) {
       const bool over = stack.topmostAt(e.screen) == held;
       held->release(e.id);
       if (over) held->click();
     }
-    if (ran) stack.invalidate();
   }
 }
 
