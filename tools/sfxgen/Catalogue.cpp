@@ -1,0 +1,58 @@
+#include "Catalogue.h"
+
+#include <array>
+
+#include "Sounds.h"
+
+namespace sfx {
+
+namespace {
+
+constexpr double kEffectPeak = -3.0;
+// The music sits well under the effects, which play over it.
+constexpr double kMusicPeak = -12.0;
+constexpr double kEdgeFade = 0.005;
+
+using enum Shape;
+namespace s = sounds;
+
+const std::array<SoundSpec, 19> kSounds{{
+    {"fire", 0.50, OneShot, kEffectPeak, s::fire},
+    {"fire_hit", 0.35, OneShot, kEffectPeak, s::fireHit},
+    {"ice", 0.60, OneShot, kEffectPeak, s::ice},
+    {"ice_hit", 0.30, OneShot, kEffectPeak, s::iceHit},
+    {"wind", 0.55, OneShot, kEffectPeak, s::wind},
+    {"wind_hit", 0.25, OneShot, kEffectPeak, s::windHit},
+    {"fire_area", 1.80, Loop, kEffectPeak, s::fireArea},
+    {"ice_area", 1.60, OneShot, kEffectPeak, s::iceArea},
+    {"ice_area_hit", 0.22, OneShot, kEffectPeak, s::iceAreaHit},
+    {"wind_area", 1.40, OneShot, kEffectPeak, s::windArea},
+    {"laser", 1.00, OneShot, kEffectPeak, s::laser},
+    {"laser_hit", 0.30, OneShot, kEffectPeak, s::laserHit},
+    {"player_jump", 0.16, OneShot, kEffectPeak, s::playerJump},
+    {"coin_drop", 0.65, OneShot, kEffectPeak, s::coinDrop},
+    {"coin_take", 0.35, OneShot, kEffectPeak, s::coinTake},
+    {"buttons", 0.06, OneShot, kEffectPeak, s::buttons},
+    {"victory", 2.00, OneShot, kEffectPeak, s::victory},
+    {"defeat", 2.00, OneShot, kEffectPeak, s::defeat},
+    {"music", sounds::musicSeconds(), Loop, kMusicPeak, s::music},
+}};
+
+}  // namespace
+
+std::span<const SoundSpec> catalogue() { return kSounds; }
+
+const SoundSpec* findSound(std::string_view name) {
+  for (const SoundSpec& spec : kSounds)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+Track render(const SoundSpec& spec) {
+  Track track = spec.make(spec.seconds);
+  if (spec.shape == OneShot) track.fadeEdges(kEdgeFade);
+  track.scaleToPeak(spec.peakDb);
+  return track;
+}
+
+}  // namespace sfx

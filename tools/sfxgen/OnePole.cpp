@@ -1,0 +1,20 @@
+#include "OnePole.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Track.h"
+
+namespace sfx {
+
+float OnePole::lowpass(float x, double cutoffHz) {
+  double hz = std::clamp(cutoffHz, 1.0, 0.45 * Track::kRate);
+  float a = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * hz / Track::kRate));
+  state_ += a * (x - state_);
+  return state_;
+}
+
+float OnePole::highpass(float x, double cutoffHz) { return x - lowpass(x, cutoffHz); }
+
+}  // namespace sfx
