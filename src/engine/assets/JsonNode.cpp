@@ -79,8 +79,9 @@ nlohmann::json JsonNode::parse(std::string_view text, const std::string& file) {
   DuplicateKeyCheck check(file);
   try {
     return Json::parse(text.begin(), text.end(), std::ref(check));
-  } catch (const Json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ..."
+  } catch (const Json::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ...";
+    // a number too large for any type ("out_of_range.406") is bad text as well.
     std::string what = e.what();
     auto at = what.find("] ");
     throw DataError(

@@ -130,7 +130,9 @@ Object& ObjectReader::readPlacement(const JsonNode& node, Objects& out) {
 }
 
 void ObjectReader::applyOverrides(const JsonNode& fields, Object& root) {
-  for (const auto& [cls, values] : fields.members()) {
+  for (const auto& member : fields.members()) {
+    const std::string& cls = member.first;
+    const JsonNode& values = member.second;
     auto& comps = root.components();
     auto it = std::find_if(comps.begin(), comps.end(),
                            [&](const auto& c) { return cls == c->className(); });
