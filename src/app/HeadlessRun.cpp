@@ -28,37 +28,42 @@ std::vector<std::filesystem::path> generatedDirs() {
 double secondsSince(WallClock::time_point t) {
   return std::chrono::duration<double>(WallClock::now() - t).count();
 }
+
+// Everything a headless run plays on. Members go in reverse order, so the engine and its
+// scene, whose sound sources stop on the back end as they go, leave before the back end.
+struct Rig {
+  eng::Assets assets;
+  eng::ScriptedInput idle;  // nobody at the controls: every frame comes empty
+  eng::Input input{&idle};
+  eng::SilentAudio audio{[this] { return engine.scene() ? engine.scene()->clock().time : 0.0; }};
+  eng::Engine engine;
+
+  Rig(const std::filesystem::path& assetsDir, const Options& options)
+      : assets(assetsDir, generatedDirs()) {
+    assets.loadLayers();
+    audio.setMuted(options.mute);
+    eng::Services& services = engine.services();
+    services.random.seed(options.seed);
+    services.input = &input;
+    services.audio = &audio;
+    services.assets = &assets;
+    engine.setSceneLoader(
+        [this](const std::string& name, eng::Services& s) { return assets.loadScene(name, s); });
+    engine.setInputHook([this](eng::Scene& s) {
+      input.beginFrame();
+      eng::dispatchPointers(s, input.pointerEvents());
+    });
+    engine.setOutputHook([this](eng::Scene&) { audio.update(); });
+  }
+};
+
 }  // namespace
 
 RunSummary runHeadless(const Options& options, const std::filesystem::path& assetsDir,
                        const StatusProbe& probe) {
   auto started = WallClock::now();
-  eng::Assets assets(assetsDir, generatedDirs());
-  assets.loadLayers();
-
-  // Nobody at the controls: the idle script hands over empty frames.
-  eng::ScriptedInput idle;
-  eng::Input input(&idle);
-  // Declared before the engine: the scenes stop their sounds on it when they go.
-  eng::Engine* running = nullptr;
-  eng::SilentAudio audio(
-      [&running] { return running && running->scene() ? running->scene()->clock().time : 0.0; });
-  audio.setMuted(options.mute);
-
-  eng::Engine engine;
-  running = &engine;
-  eng::Services& services = engine.services();
-  services.random.seed(options.seed);
-  services.input = &input;
-  services.audio = &audio;
-  services.assets = &assets;
-  engine.setSceneLoader(
-      [&assets](const std::string& name, eng::Services& s) { return assets.loadScene(name, s); });
-  engine.setInputHook([&input](eng::Scene& s) {
-    input.beginFrame();
-    eng::dispatchPointers(s, input.pointerEvents());
-  });
-  engine.setOutputHook([&audio](eng::Scene&) { audio.update(); });
+  Rig rig(assetsDir, options);
+  eng::Engine& engine = rig.engine;
   engine.loadSceneNow(options.scene);
 
   RunSummary out;

@@ -6,7 +6,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 
+#include "app/App.h"
+#include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/SoundSource.h"
@@ -161,13 +165,22 @@ void writeWav(const std::filesystem::path& p, int rate, int samples) {
   for (int i = 0; i < samples; ++i) u16(f, 0);
 }
 
+// An assets folder holding sounds/coin.wav (0.5 s), removed at the end of the test.
+struct CoinAssets {
+  std::filesystem::path dir;
+  CoinAssets() {
+    std::string t = (std::filesystem::temp_directory_path() / "spellward-audio-XXXXXX").string();
+    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
+    dir = t;
+    std::filesystem::create_directories(dir / "sounds");
+    writeWav(dir / "sounds" / "coin.wav", 8000, 4000);
+  }
+  ~CoinAssets() { std::filesystem::remove_all(dir); }
+};
+
 TEST(SoundSourceData, ClipNamesASoundOfTheAssetsFolder) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "spellward-audio-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  std::filesystem::path dir = tmpl;
-  std::filesystem::create_directories(dir / "sounds");
-  writeWav(dir / "sounds" / "coin.wav", 8000, 4000);
-  eng::Assets assets(dir);
+  CoinAssets folder;
+  eng::Assets assets(folder.dir);
 
   eng::SoundSource s;
   s.clip = "coin";
@@ -193,7 +206,28 @@ TEST(SoundSourceData, ClipNamesASoundOfTheAssetsFolder) {
   } catch (const eng::AssetFieldError& e) {
     EXPECT_EQ(e.field(), "volume");
   }
-  std::filesystem::remove_all(dir);
+}
+
+// The program's own wiring: a scene's source plays on the silent back end by the run's clock.
+TEST(SoundSourceData, PlaysForItsLengthInAHeadlessRun) {
+  CoinAssets folder;
+  std::ofstream(folder.dir / "layers.json") << R"({"layers": {"0": "Default"}, "off": []})";
+  std::filesystem::create_directories(folder.dir / "scenes");
+  std::ofstream(folder.dir / "scenes" / "Chime.json") << R"({"name": "Chime", "objects": [
+      {"name": "Speaker", "components": [{"class": "SoundSource", "clip": "coin", "playOnSetup": true}]}]})";
+  int framesPlaying = 0;
+  app::StatusProbe probe = [&](eng::Engine& e) {
+    auto* s = e.scene()->find("Speaker")->get<eng::SoundSource>();
+    framesPlaying += s->isPlaying();
+    return app::RunStatus{};
+  };
+  std::ostringstream out, err;
+  ASSERT_EQ(app::run({"--headless", "--seconds", "2", "--scene", "Chime", "--assets",
+                      folder.dir.string()},
+                     out, err, probe),
+            0)
+      << err.str();
+  EXPECT_EQ(framesPlaying, 30) << "half a second at 60 frames a second";
 }
 
 }  // namespace
