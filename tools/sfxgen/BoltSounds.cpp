@@ -102,11 +102,12 @@ Track wind(double seconds) {
   Noise rng(0x3100);
   StateVariable band;
   OnePole body;
+  OnePole bodyRumble;
   out.add([&](double t) {
     double x = t / seconds;
     double centre = 450.0 + 2600.0 * std::pow(std::sin(kPi * x), 1.5);
     float whistle = band.process(rng.white(), centre, 1.8).band;
-    float breath = body.lowpass(rng.pink(), 900.0);
+    float breath = bodyRumble.highpass(body.lowpass(rng.pink(), 900.0), 80.0);
     float level = static_cast<float>(std::pow(std::sin(kPi * x), 1.2));
     return level * (whistle + 0.5f * breath);
   });
@@ -118,9 +119,11 @@ Track windHit(double seconds) {
   Track out(seconds);
   Noise rng(0x3101);
   OnePole soft;
+  OnePole rumble;
   out.add([&](double t) {
     double cutoff = 300.0 + 1500.0 * std::exp(-t / 0.05);
-    return std::min(1.0, t / 0.008) * fall(t, 0.06) * soft.lowpass(rng.pink(), cutoff);
+    float puff = rumble.highpass(soft.lowpass(rng.pink(), cutoff), 60.0);
+    return std::min(1.0, t / 0.008) * fall(t, 0.06) * puff;
   });
   out.mix(thump(150.0, 90.0, 0.05, seconds), 0.0, 0.3f);
   return out;

@@ -58,6 +58,21 @@ Track mellow(double hz, double gate, double sagSemitones) {
   return out;
 }
 
+// A bright square-and-sine note dying away with `tau`, with quick edges so that two of them
+// can follow each other without a click.
+Track bleep(double hz, double seconds, double tau) {
+  Track out(seconds);
+  Oscillator square(Wave::Square);
+  Oscillator sine(Wave::Sine);
+  OnePole tone;
+  out.add([&](double t) {
+    double edge = std::min({1.0, t / 0.002, (seconds - t) / 0.003});
+    float raw = 0.5f * square.next(hz) + 0.6f * sine.next(hz);
+    return edge * fall(t, tau) * tone.lowpass(raw, 6000.0);
+  });
+  return out;
+}
+
 }  // namespace
 
 Track playerJump(double seconds) {
@@ -95,20 +110,10 @@ Track coinDrop(double seconds) {
 
 Track coinTake(double seconds) {
   // A bright two-note pickup: B5 then E6, a fourth up, the second left to ring.
+  constexpr double kSecond = 0.07;
   Track out(seconds);
-  constexpr double kFirst = 0.07;
-  Oscillator square(Wave::Square);
-  Oscillator sine(Wave::Sine);
-  OnePole tone;
-  out.add([&](double t) {
-    bool second = t >= kFirst;
-    double hz = midiHz(second ? 88.0 : 83.0);
-    float level = second ? fall(t - kFirst, 0.09) * std::min(1.0f, float((t - kFirst) / 0.002))
-                         : std::min(1.0f, float(t / 0.002)) *
-                               std::clamp(float((kFirst - t) / 0.003), 0.0f, 1.0f);
-    float raw = 0.5f * square.next(hz) + 0.6f * sine.next(hz);
-    return level * tone.lowpass(raw, 6000.0);
-  });
+  out.mix(bleep(midiHz(83), kSecond, 1.0), 0.0);
+  out.mix(bleep(midiHz(88), seconds - kSecond, 0.09), kSecond);
   return out;
 }
 

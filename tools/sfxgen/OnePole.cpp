@@ -9,9 +9,12 @@
 namespace sfx {
 
 float OnePole::lowpass(float x, double cutoffHz) {
-  double hz = std::clamp(cutoffHz, 1.0, 0.45 * Track::kRate);
-  float a = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * hz / Track::kRate));
-  state_ += a * (x - state_);
+  if (cutoffHz != cutoff_) {
+    double hz = std::clamp(cutoffHz, 1.0, 0.45 * Track::kRate);
+    a_ = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * hz / Track::kRate));
+    cutoff_ = cutoffHz;
+  }
+  state_ += a_ * (x - state_);
   return state_;
 }
 

@@ -12,6 +12,9 @@ class OnePole {
 
  private:
   float state_ = 0.0f;
+  // The coefficient for the last cutoff: most filters hold theirs, and exp() is the cost.
+  double cutoff_ = -1.0;
+  float a_ = 0.0f;
 };
 
 }  // namespace sfx
