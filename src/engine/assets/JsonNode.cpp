@@ -174,7 +174,9 @@ bool JsonNode::boolean() const {
 
 int JsonNode::integer(int min, int max) const {
   const Json& v = *value_;
-  std::string range = std::to_string(min) + ".." + std::to_string(max);
+  std::string range = min == INT_MIN && max == INT_MAX
+                          ? std::string("int range")
+                          : std::to_string(min) + ".." + std::to_string(max);
   if (!v.is_number_integer()) fail("an integer in " + range + ", got " + describe());
   std::int64_t n = 0;
   if (v.is_number_unsigned()) {
