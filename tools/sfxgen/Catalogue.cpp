@@ -9,6 +9,10 @@ namespace sfx {
 namespace {
 
 constexpr double kEffectPeak = -3.0;
+// Square-wave blips are dense (their RMS sits close to their peak) and the jump is heard all
+// the time: lower peaks bring them to the loudness of the noisy effects.
+constexpr double kBlipPeak = -8.0;
+constexpr double kPickupPeak = -6.0;
 // The music sits well under the effects, which play over it.
 constexpr double kMusicPeak = -12.0;
 constexpr double kEdgeFade = 0.005;
@@ -29,9 +33,9 @@ const std::array<SoundSpec, 19> kSounds{{
     {"wind_area", 1.40, OneShot, kEffectPeak, s::windArea},
     {"laser", 1.00, OneShot, kEffectPeak, s::laser},
     {"laser_hit", 0.30, OneShot, kEffectPeak, s::laserHit},
-    {"player_jump", 0.16, OneShot, kEffectPeak, s::playerJump},
+    {"player_jump", 0.16, OneShot, kBlipPeak, s::playerJump},
     {"coin_drop", 0.65, OneShot, kEffectPeak, s::coinDrop},
-    {"coin_take", 0.35, OneShot, kEffectPeak, s::coinTake},
+    {"coin_take", 0.35, OneShot, kPickupPeak, s::coinTake},
     {"buttons", 0.06, OneShot, kEffectPeak, s::buttons},
     {"victory", 2.00, OneShot, kEffectPeak, s::victory},
     {"defeat", 2.00, OneShot, kEffectPeak, s::defeat},
