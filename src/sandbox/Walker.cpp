@@ -27,7 +27,7 @@ void Walker::setup() {
 void Walker::frame() {
   if (!body_) return;
   eng::Vec2 at = object().position().xy();
-  if (!scene().physics().raycast(at, {0, -1}, probe, ground_)) return;  // in the air
+  if (!scene().physics().rayHits(at, {0, -1}, probe, ground_)) return;  // in the air
   if (at.x > turnAt) direction = -1;
   if (at.x < -turnAt) direction = 1;
   body_->addImpulse({push * static_cast<float>(direction), 0});

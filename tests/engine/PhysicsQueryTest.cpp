@@ -51,6 +51,7 @@ TEST_F(Casts, RaysFindTheNearestColliderOnTheirLayers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::CastHit h = world().raycast(c.from, c.dir, c.length, c.mask);
+    EXPECT_EQ(world().rayHits(c.from, c.dir, c.length, c.mask), c.hit != nullptr);
     if (!c.hit) {
       EXPECT_FALSE(h);
       continue;

@@ -118,6 +118,9 @@ void Collider::makeFixtures() {
   def.restitution = bounciness;
   def.isSensor = trigger;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+  // Our contact filter replaces Box2D's, so its group field is free: it carries the layer,
+  // which the filter and the casts then read without a trip to the collider.
+  def.filter.groupIndex = static_cast<int16>(live_.layer);
   auto circle = [&](b2Vec2 p, float r) {
     b2CircleShape c;
     c.m_p = p;
@@ -199,7 +202,11 @@ void Collider::onTransformChanged() {
 
 void Collider::onLayerChanged() {
   live_.layer = object().layer();
-  for (b2Fixture* f : live_.fixtures) f->Refilter();
+  for (b2Fixture* f : live_.fixtures) {
+    b2Filter filter = f->GetFilterData();
+    filter.groupIndex = static_cast<int16>(live_.layer);
+    f->SetFilterData(filter);  // re-filters its contacts
+  }
 }
 
 const std::vector<Behaviour*>& Collider::behaviours() {

@@ -17,7 +17,8 @@ Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUs
 }  // namespace
 
 bool ContactBook::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return LayerMatrix::collides(colliderOf(a)->live_.layer, colliderOf(b)->live_.layer);
+  // The fixtures carry their collider's layer (see Collider::makeFixtures).
+  return LayerMatrix::collides(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
 }
 
 ContactBook::Pair& ContactBook::pairOf(b2Contact* c) {

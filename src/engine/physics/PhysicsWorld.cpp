@@ -33,9 +33,10 @@ std::vector<PhysicsWorld*>& liveWorlds() {
 
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
-/// Whether a collider of an active object, on a layer in `mask`, may be found by a cast.
-bool castable(const Collider& c, std::uint32_t mask) {
-  return ((mask >> c.layer()) & 1u) && c.enabled() && c.object().active();
+/// Whether a fixture lies on a layer in `mask`. Only enabled colliders of active objects have
+/// fixtures in the broad phase, so that is all a cast has to ask.
+bool onMask(const b2Fixture* f, std::uint32_t mask) {
+  return (mask >> f->GetFilterData().groupIndex) & 1u;
 }
 
 /// Inside or on the edge, counting a polygon's skin (Box2D keeps touching polygons that far
@@ -57,16 +58,21 @@ bool holds(const b2Fixture* f, b2Vec2 p) {
   return true;
 }
 
+/// A ray as a box query over the ray's bounds: every candidate on the mask gets the shape
+/// tests, nearest hit wins. (Box2D's own world ray cast would run the shape test on every
+/// candidate before anyone may filter it, and skips shapes that hold the start.) With `any`
+/// the first find ends the query: a yes-or-no probe needs no more.
 struct RayQuery : b2QueryCallback {
   b2Vec2 from, dir;
   float length;
   std::uint32_t mask;
+  bool any = false;
   CastHit best;
   float bestDistance;
 
   bool ReportFixture(b2Fixture* f) override {
+    if (!onMask(f, mask)) return true;
     Collider* c = colliderOf(f);
-    if (!castable(*c, mask)) return true;
     if (holds(f, from)) {
       best = {&c->object(), c, {from.x, from.y}, 0};
       return false;  // nothing is nearer than the start
@@ -81,7 +87,7 @@ struct RayQuery : b2QueryCallback {
       b2Vec2 at = from + d * dir;
       best = {&c->object(), c, {at.x, at.y}, d};
     }
-    return true;
+    return !any;
   }
 };
 
@@ -91,8 +97,8 @@ struct CircleQuery : b2QueryCallback {
   CastHit found;
 
   bool ReportFixture(b2Fixture* f) override {
+    if (!onMask(f, mask)) return true;
     Collider* c = colliderOf(f);
-    if (!castable(*c, mask)) return true;
     b2Transform identity;
     identity.SetIdentity();
     if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
@@ -225,7 +231,8 @@ void PhysicsWorld::refilter(int a, int b) {
       for (b2Fixture* f : c->live_.fixtures) f->Refilter();
 }
 
-CastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask) {
+CastHit PhysicsWorld::cast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask,
+                           bool any) {
   realisePending();
   RayQuery q;
   q.from = {origin.x, origin.y};
@@ -233,6 +240,7 @@ CastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, std::ui
   q.dir = n > 0 ? b2Vec2(direction.x / n, direction.y / n) : b2Vec2(0, 0);
   q.length = n > 0 ? std::max(length, 0.0f) : 0.0f;
   q.mask = mask;
+  q.any = any;
   q.bestDistance = q.length + 1;
   b2Vec2 to = q.from + q.length * q.dir;
   b2AABB box;
@@ -240,6 +248,14 @@ CastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, std::ui
   box.upperBound = b2Max(q.from, to) + b2Vec2(kEdgeTolerance, kEdgeTolerance);
   world_->QueryAABB(&q, box);
   return q.best;
+}
+
+CastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask) {
+  return cast(origin, direction, length, mask, false);
+}
+
+bool PhysicsWorld::rayHits(Vec2 origin, Vec2 direction, float length, std::uint32_t mask) {
+  return static_cast<bool>(cast(origin, direction, length, mask, true));
 }
 
 CastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length,

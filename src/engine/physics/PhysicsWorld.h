@@ -56,6 +56,9 @@ class PhysicsWorld {
   CastHit raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask);
   CastHit raycast(Vec2 origin, Vec2 direction, float length,
                   std::initializer_list<std::string_view> layers);
+  /// Whether the ray meets anything raycast would find. It stops at its first find, so it is
+  /// cheaper than raycast where only yes or no matters (ground probes).
+  bool rayHits(Vec2 origin, Vec2 direction, float length, std::uint32_t mask);
   /// An enabled collider of an active object on a layer in `mask` that overlaps the circle.
   CastHit overlapCircle(Vec2 centre, float radius, std::uint32_t mask);
   CastHit overlapCircle(Vec2 centre, float radius, std::initializer_list<std::string_view> layers);
@@ -81,6 +84,7 @@ class PhysicsWorld {
   static void refilterLayers(int a, int b);
 
  private:
+  CastHit cast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask, bool any);
   void refilter(int a, int b);
   void writeBack();
 
