@@ -1,8 +1,19 @@
 #include "support/TestSupport.h"
 
+#include "engine/ui/PointerDispatch.h"
+
 namespace test {
 
-Sandbox::Sandbox() { engine.setScene(std::make_unique<eng::Scene>("Test", &engine.services())); }
+Sandbox::Sandbox() : audio([this] { return engine.scene() ? engine.scene()->clock().time : 0.0; }) {
+  engine.services().input = &input;
+  engine.services().audio = &audio;
+  engine.setInputHook([this](eng::Scene& s) {
+    input.beginFrame();
+    eng::dispatchPointers(s, input.pointerEvents());
+  });
+  engine.setOutputHook([this](eng::Scene&) { audio.update(); });
+  engine.setScene(std::make_unique<eng::Scene>("Test", &engine.services()));
+}
 
 void Sandbox::frames(int n) {
   for (int i = 0; i < n; ++i) engine.frame(1.0f / 60.0f);

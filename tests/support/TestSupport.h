@@ -1,18 +1,29 @@
 #pragma once
-// Shared helpers for engine and game tests: a headless engine with a scene built in code.
+// Shared helpers for engine and game tests: a headless engine with a scene built in code,
+// scripted input and silent sound, run exactly as a headless game run is.
 #include <memory>
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace test {
 
 /// An engine running one scene built by the test, stepped a frame at a time at 1/60 s.
+/// Input comes from `script` (read at the start of each frame, pointers go to the UI);
+/// sound goes to `audio`, which keeps time by the scene's clock.
 class Sandbox {
  public:
   Sandbox();
+  // Input and sound outlive the engine: the scene's components talk to them as they go.
+  eng::ScriptedInput script;
+  eng::Input input{&script};
+  eng::SilentAudio audio;
   eng::Engine engine;
+
   eng::Scene& scene() { return *engine.scene(); }
   /// Runs `n` frames of 1/60 s.
   void frames(int n = 1);
