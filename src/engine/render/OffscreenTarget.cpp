@@ -1,0 +1,49 @@
+#include "engine/render/OffscreenTarget.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace eng {
+
+OffscreenTarget::OffscreenTarget(int width, int height) {
+  if (width < 1 || height < 1)
+    throw std::runtime_error("off-screen target of " + std::to_string(width) + "x" +
+                             std::to_string(height) + " pixels: sizes must be at least 1");
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) throw std::runtime_error(std::string("off-screen surface: ") + SDL_GetError());
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    std::string why = SDL_GetError();
+    SDL_FreeSurface(surface_);
+    throw std::runtime_error("off-screen renderer: " + why);
+  }
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(surface_);
+}
+
+Pixel OffscreenTarget::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return {};
+  SDL_RenderFlush(renderer_);  // drawing is batched until then
+  const int row = height() - 1 - y;
+  std::uint32_t v;
+  std::memcpy(&v,
+              static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4,
+              sizeof v);
+  Pixel p;
+  SDL_GetRGBA(v, surface_->format, &p.r, &p.g, &p.b, &p.a);
+  return p;
+}
+
+void OffscreenTarget::savePng(const std::filesystem::path& file) const {
+  SDL_RenderFlush(renderer_);
+  if (IMG_SavePNG(surface_, file.string().c_str()) != 0)
+    throw std::runtime_error("screenshot " + file.string() + ": " + IMG_GetError());
+}
+
+}  // namespace eng

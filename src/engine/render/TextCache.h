@@ -1,0 +1,82 @@
+#pragma once
+// Lines of text rendered once into textures of one SDL renderer and kept while they are
+// drawn. Textures are white: colour and alpha come from texture modulation when drawn, so a
+// fading or recoloured text is never rendered again; entries left unused for a while go.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+/// A rendered text: null texture for an empty text (or one the font could not render).
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+class TextCache {
+ public:
+  /// Frames an entry may stay unused before endFrame drops it: a changing counter would
+  /// otherwise keep every value it ever showed.
+  static constexpr long long kKeepFrames = 300;
+  /// Line heights are clamped to 1..kMaxPixelSize pixels.
+  static constexpr int kMaxPixelSize = 512;
+
+  /// `font` is a TrueType file; unreadable: DataError naming it. `renderer` must outlive the
+  /// cache.
+  TextCache(SDL_Renderer* renderer, std::filesystem::path font);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// `text` (UTF-8; '\n' breaks lines) in white with a line height of `pixelSize` pixels,
+  /// rendered on the first request and then served from the cache.
+  const TextTexture& get(std::string_view text, int pixelSize);
+  /// Ends a frame: drops the entries not asked for during the last kKeepFrames frames.
+  void endFrame();
+
+  /// Texts rendered since the cache was made (every miss renders once).
+  long long renders() const { return renders_; }
+  /// Texts held now.
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Key {
+    int size;
+    std::string text;
+  };
+  struct KeyView {
+    int size;
+    std::string_view text;
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.size != b.size) return a.size < b.size;
+      return std::string_view(a.text) < std::string_view(b.text);
+    }
+  };
+  struct Entry {
+    TextTexture texture;
+    long long lastUsed = 0;
+  };
+
+  TTF_Font* font(int pixelSize);
+  TextTexture render(std::string_view text, int pixelSize);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path fontPath_;
+  float pointsPerPixel_ = 1.0f;  // font size that gives a line of one pixel
+  std::map<int, TTF_Font*> fonts_;
+  std::map<Key, Entry, KeyLess> entries_;
+  long long frame_ = 0;
+  long long renders_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,183 @@
+// The world pass: sprites placed by the camera at their pivot, scaled, turned, flipped,
+// tinted with the material multipliers, sorted; only drawn sprites of active objects.
+#include <gtest/gtest.h>
+
+#include "RenderTestKit.h"
+
+namespace {
+
+using namespace render_test;
+using eng::Vec3;
+
+TEST_F(RenderTest, PlacesTheFrameAtItsPivotScaledByCameraAndObject) {
+  struct Case {
+    const char* frame;
+    Vec3 at, scale;
+    bool flipX;
+    Vec3 camera;
+    int x0, y0, x1, y1;  // expected lit box, screen pixels from the lower-left, inclusive
+  };
+  const Case cases[] = {
+      {"grey", {0, 0}, {1, 1}, false, {0, 0}, 150, 80, 169, 99},
+      {"foot", {2, 1}, {1, 1}, false, {0, 0}, 200, 110, 219, 129},  // pivot at its corner
+      {"foot", {2, 1}, {1, 1}, true, {0, 0}, 180, 110, 199, 129},   // mirrored about it
+      {"grey", {-3, 0}, {2, 0.5f}, false, {0, 0}, 80, 85, 119, 94},
+      {"grey", {0, 0}, {1, 1}, false, {1, -1}, 130, 100, 149, 119},  // the camera moved
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.frame) + " at " + std::to_string(c.at.x));
+    cameraObject->setPosition(c.camera);
+    auto& s = sprite(c.frame, c.at);
+    s.flipX = c.flipX;
+    s.object().setLocalScale(c.scale);
+    draw();
+    const Lit b = litBox(0, 0, kWidth - 1, kHeight - 1);
+    EXPECT_EQ(b.x0, c.x0);
+    EXPECT_EQ(b.y0, c.y0);
+    EXPECT_EQ(b.x1, c.x1);
+    EXPECT_EQ(b.y1, c.y1);
+    s.object().setActive(false);
+  }
+}
+
+TEST_F(RenderTest, FlipsMirrorThePictureAndNegativeScaleFlipsToo) {
+  struct Case {
+    bool flipX, flipY;
+    Vec3 scale;
+    Pixel upperLeft, upperRight, lowerLeft, lowerRight;
+  };
+  const Case cases[] = {
+      {false, false, {1, 1}, kRed, kGreen, kBlue, kWhite},
+      {true, false, {1, 1}, kGreen, kRed, kWhite, kBlue},
+      {false, true, {1, 1}, kBlue, kWhite, kRed, kGreen},
+      {true, true, {1, 1}, kWhite, kBlue, kGreen, kRed},
+      {false, false, {-1, 1}, kGreen, kRed, kWhite, kBlue},
+      {true, false, {-1, 1}, kRed, kGreen, kBlue, kWhite},
+  };
+  auto& s = sprite("quad");  // covers 150..169 × 80..99
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flip " << c.flipX << c.flipY << " scale " << c.scale.x);
+    s.flipX = c.flipX;
+    s.flipY = c.flipY;
+    s.object().setLocalScale(c.scale);
+    draw();
+    EXPECT_TRUE(near(at(155, 95), c.upperLeft));
+    EXPECT_TRUE(near(at(165, 95), c.upperRight));
+    EXPECT_TRUE(near(at(155, 85), c.lowerLeft));
+    EXPECT_TRUE(near(at(165, 85), c.lowerRight));
+  }
+}
+
+TEST_F(RenderTest, TurnsAboutThePivotAnticlockwise) {
+  struct Case {
+    float degrees;
+    int litX, litY, darkX, darkY;
+  };
+  // The bar is 40×10 pixels, hung at the middle of its left end.
+  const Case cases[] = {{0, 190, 90, 160, 120}, {90, 160, 120, 190, 90}, {-90, 160, 60, 160, 120}};
+  auto& s = sprite("bar");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    s.object().setRotation(c.degrees);
+    draw();
+    EXPECT_TRUE(near(at(c.litX, c.litY), kYellow));
+    EXPECT_FALSE(lit(at(c.darkX, c.darkY)));
+  }
+}
+
+TEST_F(RenderTest, TintAndMaterialMultipliersColourThePicture) {
+  struct Case {
+    const char* what;
+    eng::Color tint;
+    float r, g, b;
+    Pixel want;  // the grey picture is 128 in every channel, over black
+  };
+  const Case cases[] = {
+      {"plain", {1, 1, 1, 1}, 1, 1, 1, kGrey},
+      {"tinted", {1, 0.5f, 0.25f, 1}, 1, 1, 1, {128, 64, 32, 255}},
+      {"half transparent", {1, 1, 1, 0.5f}, 1, 1, 1, {64, 64, 64, 255}},
+      {"slowed: blue up, red and green down", {1, 1, 1, 1}, 0.5f, 0.5f, 1.5f, {64, 64, 192, 255}},
+      {"multiplier on top of the tint", {0.5f, 1, 1, 1}, 2, 1, 1, kGrey},
+      {"brightened past white clips", {1, 1, 1, 1}, 1, 1, 2.5f, {128, 128, 255, 255}},
+      {"brightened and half transparent", {1, 1, 1, 0.5f}, 1, 1, 1.5f, {64, 64, 96, 255}},
+  };
+  auto& s = sprite("grey");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.color = c.tint;
+    s.setMaterialFloat("_R_Multi", c.r);
+    s.setMaterialFloat("_G_Multi", c.g);
+    s.setMaterialFloat("_B_Multi", c.b);
+    draw();
+    EXPECT_TRUE(near(at(160, 90), c.want));
+    EXPECT_FALSE(lit(at(175, 90)));  // the tint stays inside the picture
+  }
+}
+
+TEST_F(RenderTest, HigherSortingOrderDrawsOnTopAndTiesGoByCreation) {
+  struct Case {
+    int redOrder, blueOrder;
+    bool redMadeFirst;
+    Pixel top;
+  };
+  const Case cases[] = {
+      {1, 0, true, kRed}, {0, 0, true, kBlue}, {0, 0, false, kRed}, {-1, 0, false, kBlue}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.redOrder << " " << c.blueOrder << " " << c.redMadeFirst);
+    eng::Sprite* first = &sprite(c.redMadeFirst ? "red" : "blue");
+    eng::Sprite* second = &sprite(c.redMadeFirst ? "blue" : "red");
+    eng::Sprite* red = c.redMadeFirst ? first : second;
+    eng::Sprite* blue = c.redMadeFirst ? second : first;
+    red->sortingOrder = c.redOrder;
+    blue->sortingOrder = c.blueOrder;
+    draw();
+    EXPECT_TRUE(near(at(160, 90), c.top));
+    first->object().setActive(false);
+    second->object().setActive(false);
+  }
+}
+
+TEST_F(RenderTest, OnlyDrawnSpritesOfActiveObjectsThroughAnActiveCameraAppear) {
+  auto& s = sprite("grey");
+  auto& parent = box.scene().create("Parent");
+  s.object().setParent(&parent);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"drawn", [] {}, true},
+      {"hidden", [&] { s.enabled = false; }, false},
+      {"inactive", [&] { s.object().setActive(false); }, false},
+      {"inactive parent", [&] { parent.setActive(false); }, false},
+      {"no image", [&] { s.image.clear(); }, false},
+      {"camera inactive", [&] { cameraObject->setActive(false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    draw();
+    EXPECT_EQ(lit(at(160, 90)), c.shown);
+    s.enabled = true;
+    s.image = "t/grey";
+    s.object().setActive(true);
+    parent.setActive(true);
+    cameraObject->setActive(true);
+  }
+}
+
+TEST_F(RenderTest, TheFirstActiveCameraShowsTheWorld) {
+  sprite("grey", {5, 0});
+  auto& second = box.scene().create("Second camera");
+  second.add<eng::Camera>().orthographicSize = 4.5f;
+  second.setPosition({5, 0});
+  draw();
+  EXPECT_FALSE(lit(at(160, 90)));  // the first camera sees it 100 pixels right of centre
+  EXPECT_TRUE(lit(at(260, 90)));
+  cameraObject->setActive(false);
+  draw();
+  EXPECT_TRUE(lit(at(160, 90)));
+}
+
+}  // namespace
