@@ -1,5 +1,6 @@
 #include "sandbox/WalkerSpawner.h"
 
+#include "engine/assets/DataError.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 
@@ -11,6 +12,11 @@ void WalkerSpawner::fields(eng::FieldVisitor& v) {
   v.field("walker", walker);
   v.field("count", count);
   v.field("width", width);
+}
+
+void WalkerSpawner::loadAssets(eng::Assets&) {
+  if (!walker) throw eng::AssetFieldError("walker", "a template (\"@Name\")");
+  if (count < 0) throw eng::AssetFieldError("count", "a count of 0 or more");
 }
 
 void WalkerSpawner::setup() {

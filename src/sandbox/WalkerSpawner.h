@@ -15,6 +15,7 @@ class WalkerSpawner : public eng::Behaviour {
   float width = 100;
 
   void fields(eng::FieldVisitor& v) override;
+  void loadAssets(eng::Assets&) override;
   void setup() override;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/DataError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -45,6 +46,12 @@ void Body::fields(FieldVisitor& v) {
   v.field("linearDamping", linearDamping);
 }
 
+void Body::loadAssets(Assets&) {
+  if (!(linearDamping >= 0))
+    throw AssetFieldError("linearDamping",
+                          "a damping of 0 or more, got " + std::to_string(linearDamping));
+}
+
 void Body::onAttach() {
   live_.world = &scene().physics();
   live_.world->queue(*this);
@@ -82,7 +89,7 @@ void Body::realise() {
   def.angle = object().rotation() * kDegToRad;
   def.gravityScale = gravityScale;
   def.fixedRotation = fixedRotation;
-  def.linearDamping = linearDamping;
+  def.linearDamping = std::max(linearDamping, 0.0f);  // Box2D aborts on less
   def.enabled = object().active();
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   live_.body = live_.world->world().CreateBody(&def);
@@ -105,9 +112,13 @@ void Body::applyMass() {
   if (mass <= 0) return;
   b2MassData md;
   b->GetMassData(&md);
-  float k = mass / md.mass;
+  // Scale the shapes' mass to the given one; Box2D wants the inertia about the body's origin
+  // and aborts if what is left about the centre is not positive: then it just does not turn.
+  float offset = b2Dot(md.center, md.center);
+  float aboutCentre = (md.I - md.mass * offset) * (mass / md.mass);
   md.mass = mass;
-  md.I *= k;
+  md.I = aboutCentre + mass * offset;
+  if (!(md.I - md.mass * offset > 0)) md.I = 0;
   b->SetMassData(&md);
 }
 

@@ -33,6 +33,8 @@ class Body : public Component {
   float linearDamping = 0;
 
   void fields(FieldVisitor& v) override;
+  /// Refuses values Box2D cannot take (a negative damping), naming the field.
+  void loadAssets(Assets&) override;
 
   Vec2 velocity();
   void setVelocity(Vec2 v);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/DataError.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
@@ -41,6 +42,23 @@ void Collider::fields(FieldVisitor& v) {
   v.field("enabled", enabled_);
   v.field("friction", friction);
   v.field("bounciness", bounciness);
+}
+
+void Collider::loadAssets(Assets&) {
+  auto positive = [](const char* field, float v) {
+    if (!(v > 0)) throw AssetFieldError(field, "a value above 0, got " + std::to_string(v));
+  };
+  auto notNegative = [](const char* field, float v) {
+    if (!(v >= 0)) throw AssetFieldError(field, "a value of 0 or more, got " + std::to_string(v));
+  };
+  if (shape == kCircle) {
+    positive("radius", radius);
+  } else {
+    positive("size", size.x);
+    positive("size", size.y);
+  }
+  notNegative("friction", friction);
+  notNegative("bounciness", bounciness);
 }
 
 void Collider::onAttach() {
@@ -114,8 +132,8 @@ void Collider::makeFixtures() {
 
   b2FixtureDef def;
   def.density = 1;  // the body replaces the mass; density only places the centre
-  def.friction = friction;
-  def.restitution = bounciness;
+  def.friction = std::max(friction, 0.0f);
+  def.restitution = std::max(bounciness, 0.0f);
   def.isSensor = trigger;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   // Our contact filter replaces Box2D's, so its group field is free: it carries the layer,

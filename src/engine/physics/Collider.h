@@ -41,6 +41,8 @@ class Collider : public Component {
   float bounciness = 0;
 
   void fields(FieldVisitor& v) override;
+  /// Refuses sizes, radii, friction or bounciness below zero, naming the field.
+  void loadAssets(Assets&) override;
 
   bool enabled() const { return enabled_; }
   /// A disabled collider touches nothing and is not found by casts; its contacts end (End on
