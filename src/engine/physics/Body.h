@@ -1,6 +1,9 @@
 #pragma once
 // A rigid body for its object and the colliders on it and beneath it. The object follows the
-// body after each physics step; moving the object in code teleports the body.
+// body after each physics step; moving the object in code teleports the body. Switching the
+// object off disables the body (it stops, its contacts end); removing it destroys the body.
+// The fields are read when the body first enters the world (its first physics step or cast,
+// or the first call below); after that use the setters.
 #include <cstdint>
 #include <vector>
 

@@ -3,6 +3,11 @@
 // Body on its own object or on the nearest ancestor with one; with none it is fixed in place
 // (an implicit static body that follows the object when code moves it). Its layer is its own
 // object's layer. Contact handlers go to the behaviours of the collider's own object.
+//
+// Traps: the fields are read when the collider first enters the world (its first physics step
+// or cast), so set them right after adding it; later, only enabled changes. A collider stays on
+// the body it was first given, even when its object is moved under another one. A fixed
+// collider follows moves made to its own object in code, not to its parent.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +32,8 @@ class Collider : public Component {
   /// joined by a box; it acts as one collider (one Begin, one End per pair).
   int shape = kBox;
   /// Box and capsule width and height in units, times the object's scale. A capsule lower
-  /// than it is wide is a circle. Sizes below 0.01 are raised to 0.01.
+  /// than it is wide is a circle. Data must give sizes above 0; code-set ones below 0.01 are
+  /// raised to 0.01.
   Vec2 size{1, 1};
   /// Circle radius in units, times the object's larger scale.
   float radius = 0.5f;
@@ -75,6 +81,7 @@ class Collider : public Component {
   /// The behaviours of its object, looked up again when the object gains components.
   const std::vector<Behaviour*>& behaviours();
 
+  /// "enabled" in data: false starts it switched off (see setEnabled).
   bool enabled_ = true;
 
   /// The Box2D side; a copy of the component starts without one.
