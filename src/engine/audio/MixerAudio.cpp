@@ -1,0 +1,129 @@
+#include "engine/audio/MixerAudio.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/assets/DataError.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 512;  // about 12 ms: a jump sounds with the jump
+constexpr int kFirstChannels = 32;
+// A voice keeps its channel in its low byte (and a serial above it), which caps the channels.
+constexpr int kChannelBits = 8;
+constexpr int kMaxChannels = 1 << kChannelBits;
+
+std::atomic<bool> g_open{false};
+
+}  // namespace
+
+MixerAudio::MixerAudio() {
+  if (g_open.exchange(true))
+    throw std::logic_error("the sound mixer is open already: one MixerAudio at a time");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    g_open = false;
+    throw NoDevice(SDL_GetError());
+  }
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    std::string why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+    throw NoDevice(why);
+  }
+  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
+}
+
+MixerAudio::~MixerAudio() {
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_open = false;
+}
+
+Mix_Chunk* MixerAudio::chunk(const SoundClip& clip) {
+  auto it = chunks_.find(clip.path);
+  if (it != chunks_.end()) return it->second.get();
+  Mix_Chunk* c = Mix_LoadWAV(clip.path.c_str());
+  if (!c)
+    throw DataError(clip.path, "",
+                    "a sound the mixer can play, but it says: " + std::string(Mix_GetError()));
+  chunks_.emplace(clip.path, c);
+  return c;
+}
+
+int MixerAudio::level(float volume) const {
+  return static_cast<int>(std::lround(gain(volume) * MIX_MAX_VOLUME));
+}
+
+int MixerAudio::freeChannel() {
+  int c = Mix_GroupAvailable(-1);
+  if (c >= 0 || channels_.size() >= kMaxChannels) return c;
+  const int had = static_cast<int>(channels_.size());
+  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::min(had * 2, kMaxChannels))));
+  return Mix_GroupAvailable(-1);
+}
+
+Audio::Voice MixerAudio::start(const SoundClip& clip, float volume, bool loop) {
+  Mix_Chunk* samples = chunk(clip);
+  const int c = freeChannel();
+  if (c < 0) {
+    Log::debug("sound: all " + std::to_string(channels_.size()) + " channels busy, '" + clip.name +
+               "' not played");
+    return 0;
+  }
+  // The level is set before the channel plays, so nothing slips out at the last voice's
+  // level; while paused the voice starts silent and gets its level once it is held.
+  Mix_Volume(c, paused_ ? 0 : level(volume));
+  if (Mix_PlayChannel(c, samples, loop ? -1 : 0) < 0) {
+    Log::debug("sound: '" + clip.name + "' not played: " + Mix_GetError());
+    return 0;
+  }
+  if (paused_) {
+    Mix_Pause(c);
+    Mix_Volume(c, level(volume));
+  }
+  Channel& ch = channels_[static_cast<std::size_t>(c)];
+  ch.voice = (++serial_ << kChannelBits) | static_cast<Voice>(c);
+  ch.volume = volume;
+  return ch.voice;
+}
+
+int MixerAudio::channelOf(Voice v) const {
+  const auto c = static_cast<std::size_t>(v & (kMaxChannels - 1));
+  return v != 0 && c < channels_.size() && channels_[c].voice == v ? static_cast<int>(c) : -1;
+}
+
+bool MixerAudio::isPlaying(Voice v) const {
+  // Asked of the mixer itself: its audio thread ends a voice the moment the clip runs out.
+  const int c = channelOf(v);
+  return c >= 0 && Mix_Playing(c) != 0;
+}
+
+void MixerAudio::stop(Voice v) {
+  const int c = channelOf(v);
+  if (c < 0) return;
+  Mix_HaltChannel(c);
+  channels_[static_cast<std::size_t>(c)].voice = 0;
+}
+
+void MixerAudio::setPaused(bool on) {
+  paused_ = on;
+  if (on)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+void MixerAudio::gainChanged() {
+  for (std::size_t c = 0; c < channels_.size(); ++c)
+    if (channels_[c].voice != 0) Mix_Volume(static_cast<int>(c), level(channels_[c].volume));
+}
+
+}  // namespace eng

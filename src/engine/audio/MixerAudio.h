@@ -1,0 +1,70 @@
+#pragma once
+// The sound back end of a real device: every voice on its own SDL_mixer channel, clips
+// loaded once per file and kept for the back end's life. The mixer is one per process, so
+// only one of these may be open at a time; it must outlive every scene that plays on it.
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+namespace eng {
+
+class MixerAudio : public Audio {
+ public:
+  /// No sound device could be opened (none present, no driver, or it is busy).
+  struct NoDevice : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  /// Opens the device: 44.1 kHz, 16-bit stereo, a short buffer, 32 channels (more are added
+  /// when all are busy). Throws NoDevice when there is none.
+  MixerAudio();
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  /// Loads the clip on its first start (a DataError naming the file if the mixer cannot
+  /// read it). Returns 0, and plays nothing, only when every possible channel is busy.
+  Voice start(const SoundClip& clip, float volume, bool loop) override;
+  /// A paused voice is still playing.
+  bool isPlaying(Voice v) const override;
+  void stop(Voice v) override;
+
+  /// Silence while the window is in the background: every voice holds where it is, and
+  /// voices started meanwhile wait too, until unpaused.
+  void setPaused(bool on);
+  bool paused() const { return paused_; }
+  /// Loads a clip's samples now, so its first start does not read the disk.
+  void preload(const SoundClip& clip) { chunk(clip); }
+
+ protected:
+  void gainChanged() override;
+
+ private:
+  struct ChunkFree {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  };
+  struct Channel {
+    Voice voice = 0;  // 0: free, or its voice was stopped
+    float volume = 1.0f;
+  };
+
+  Mix_Chunk* chunk(const SoundClip& clip);
+  /// The channel `v` plays on, or -1 when another voice has had it since.
+  int channelOf(Voice v) const;
+  /// A channel that plays nothing, adding channels if all are busy; -1 when none can be had.
+  int freeChannel();
+  int level(float volume) const;
+
+  std::vector<Channel> channels_;
+  std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>, std::less<>> chunks_;
+  std::uint64_t serial_ = 0;
+  bool paused_ = false;
+};
+
+}  // namespace eng

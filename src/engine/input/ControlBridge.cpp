@@ -1,0 +1,51 @@
+#include "engine/input/ControlBridge.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiButton.h"
+
+namespace eng {
+
+namespace {
+
+UiButton* buttonNamed(const Scene& scene, const std::string& name) {
+  Object* o = scene.find(name);
+  return o ? o->get<UiButton>() : nullptr;
+}
+
+}  // namespace
+
+ControlBridge::ControlBridge(std::vector<InputMap::Control> controls) {
+  for (InputMap::Control& c : controls) bindings_.push_back({std::move(c)});
+}
+
+void ControlBridge::update(Scene& scene, const Input& input) {
+  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+    Binding& b = bindings_[i];
+    const std::vector<std::string>& inputs = b.control.inputs;
+    auto any = [&](bool (Input::*test)(std::string_view) const) {
+      return std::any_of(inputs.begin(), inputs.end(),
+                         [&](const std::string& in) { return (input.*test)(in); });
+    };
+    const bool held = any(&Input::keyHeld);
+    const int pointer = kFirstPointer + static_cast<int>(i);
+    if (!b.on && (held || any(&Input::keyWentDown))) {
+      b.on = true;
+      if (UiButton* button = buttonNamed(scene, b.control.button)) button->press(pointer);
+    }
+    if (b.on && !held) {
+      b.on = false;
+      // Only a button this control pressed: not one of a scene loaded since, nor one a
+      // finger holds.
+      UiButton* button = buttonNamed(scene, b.control.button);
+      if (button && button->heldBy(pointer)) {
+        button->release(pointer);
+        button->click();
+      }
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,224 @@
+// The mixer back end on SDL's disk audio driver, which plays in real time into a file: voices
+// play for their clip's length, restart, stop, mute and pause; without a device the game
+// falls back to silent sound and says so once.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/DataError.h"
+#include "engine/audio/MakeAudio.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/core/GlobalState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using eng::MixerAudio;
+
+double since(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
+void sleepFor(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void writeLe(std::ofstream& f, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+/// A 16-bit mono sine tone of `seconds`.
+void writeTone(const fs::path& file, double seconds) {
+  const int rate = 22050;
+  const auto frames = static_cast<std::uint32_t>(seconds * rate);
+  std::ofstream f(file, std::ios::binary);
+  f << "RIFF";
+  writeLe(f, 36 + frames * 2, 4);
+  f << "WAVEfmt ";
+  writeLe(f, 16, 4);
+  writeLe(f, 1, 2);  // PCM
+  writeLe(f, 1, 2);  // mono
+  writeLe(f, rate, 4);
+  writeLe(f, rate * 2, 4);
+  writeLe(f, 2, 2);
+  writeLe(f, 16, 2);
+  f << "data";
+  writeLe(f, frames * 2, 4);
+  for (std::uint32_t i = 0; i < frames; ++i)
+    writeLe(f, static_cast<std::uint16_t>(std::lround(12000 * std::sin(i * 0.12))), 2);
+}
+
+class MixerAudioTest : public ::testing::Test {
+ protected:
+  static constexpr double kLength = 0.4;  // seconds of the test tone
+  // The mixer ends a voice when its last samples are mixed, a buffer or two ahead of the
+  // device, and the disk driver runs a little fast: a whole clip lasts at least this long.
+  static constexpr double kAtLeast = kLength - 0.08;
+  static constexpr double kPatience = 5.0;  // seconds: the bound on every wait
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("spellward-mixer-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
+    writeTone(dir / "tone.wav", kLength);
+    tone = {"tone", (dir / "tone.wav").string(), static_cast<float>(kLength), 22050, 1};
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path output() const { return dir / "device.raw"; }
+  /// Waits until `v` ends; returns the seconds it took (kPatience when it never did).
+  static double secondsUntilEnd(const MixerAudio& a, eng::Audio::Voice v) {
+    const auto t = Clock::now();
+    while (a.isPlaying(v) && since(t) < kPatience) sleepFor(0.005);
+    return since(t);
+  }
+  /// The samples the device played, once the mixer is closed.
+  std::vector<std::int16_t> played() const {
+    std::ifstream f(output(), std::ios::binary);
+    std::vector<std::int16_t> s(fs::file_size(output()) / 2);
+    f.read(reinterpret_cast<char*>(s.data()), static_cast<std::streamsize>(s.size() * 2));
+    return s;
+  }
+  static bool silent(const std::vector<std::int16_t>& s, std::size_t from = 0) {
+    for (std::size_t i = from; i < s.size(); ++i)
+      if (s[i] != 0) return false;
+    return true;
+  }
+
+  fs::path dir;
+  eng::SoundClip tone;
+};
+
+TEST_F(MixerAudioTest, AVoicePlaysForItsClipsLengthAndIsHeard) {
+  {
+    MixerAudio audio;
+    EXPECT_THROW(MixerAudio second, std::logic_error) << "the mixer is one per process";
+    const auto v = audio.start(tone, 1.0f, false);
+    EXPECT_TRUE(audio.isPlaying(v));
+    const double lasted = secondsUntilEnd(audio, v);
+    EXPECT_GE(lasted, kAtLeast);
+    EXPECT_LT(lasted, kPatience);
+    EXPECT_FALSE(audio.isPlaying(v));
+    audio.update();
+    EXPECT_FALSE(audio.isPlaying(v));
+  }
+  EXPECT_FALSE(silent(played()));
+}
+
+TEST_F(MixerAudioTest, ARestartedVoiceStartsOverAndAStoppedOneEnds) {
+  MixerAudio audio;
+  const auto first = audio.start(tone, 1.0f, false);
+  sleepFor(kLength / 2);
+  audio.stop(first);
+  EXPECT_FALSE(audio.isPlaying(first));
+  const auto again = audio.start(tone, 1.0f, false);  // how a sound source plays again
+  EXPECT_NE(again, first);
+  EXPECT_FALSE(audio.isPlaying(first)) << "the old voice does not answer for its channel's new one";
+  EXPECT_GE(secondsUntilEnd(audio, again), kAtLeast) << "the whole clip again, not its rest";
+
+  // A looping voice plays on until stopped; stopping it leaves the others be.
+  const auto loop = audio.start(tone, 0.5f, true);
+  const auto other = audio.start(tone, 0.5f, false);
+  EXPECT_LT(secondsUntilEnd(audio, other), kPatience);
+  const auto later = audio.start(tone, 0.5f, false);
+  EXPECT_TRUE(audio.isPlaying(loop)) << "past the clip's end";
+  audio.stop(loop);
+  EXPECT_FALSE(audio.isPlaying(loop));
+  EXPECT_TRUE(audio.isPlaying(later)) << "stopping one voice leaves the others";
+  audio.stop(loop);  // twice is harmless
+  EXPECT_TRUE(audio.isPlaying(later));
+  EXPECT_FALSE(audio.isPlaying(0));
+}
+
+TEST_F(MixerAudioTest, AMutedVoiceKeepsPlayingSilently) {
+  {
+    MixerAudio audio;
+    audio.setMuted(true);
+    const auto v = audio.start(tone, 1.0f, false);
+    EXPECT_TRUE(audio.isPlaying(v));
+    EXPECT_GE(secondsUntilEnd(audio, v), kAtLeast);
+  }
+  auto samples = played();
+  EXPECT_FALSE(samples.empty()) << "the device ran";
+  EXPECT_TRUE(silent(samples));
+
+  // Muting reaches voices already playing.
+  std::uintmax_t mutedAt = 0;
+  {
+    MixerAudio audio;
+    const auto v = audio.start(tone, 1.0f, true);
+    sleepFor(0.3);
+    mutedAt = fs::file_size(output());
+    audio.setMuted(true);
+    sleepFor(0.8);
+    EXPECT_TRUE(audio.isPlaying(v));
+  }
+  samples = played();
+  // The file lags what was mixed by its write buffer, and the device is a buffer ahead.
+  const std::size_t slack = 32 * 1024 / 2;
+  ASSERT_GT(samples.size(), mutedAt / 2 + 2 * slack);
+  EXPECT_FALSE(silent(std::vector<std::int16_t>(samples.begin(), samples.begin() + mutedAt / 2)));
+  EXPECT_TRUE(silent(samples, mutedAt / 2 + slack));
+}
+
+TEST_F(MixerAudioTest, PausedVoicesHoldUntilResumed) {
+  MixerAudio audio;
+  const auto before = audio.start(tone, 1.0f, false);
+  audio.setPaused(true);
+  const auto during = audio.start(tone, 1.0f, false);
+  sleepFor(kLength * 1.5);
+  EXPECT_TRUE(audio.isPlaying(before));
+  EXPECT_TRUE(audio.isPlaying(during));
+  audio.setPaused(false);
+  EXPECT_GE(secondsUntilEnd(audio, during), kAtLeast) << "it had not started while paused";
+  EXPECT_FALSE(audio.isPlaying(before));
+}
+
+TEST_F(MixerAudioTest, AClipTheMixerCannotReadNamesItsFile) {
+  MixerAudio audio;
+  std::ofstream(dir / "bad.wav") << "not a sound";
+  const eng::SoundClip bad{"bad", (dir / "bad.wav").string(), 1.0f, 22050, 1};
+  try {
+    audio.start(bad, 1.0f, false);
+    ADD_FAILURE() << "no error";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), bad.path);
+  }
+}
+
+TEST_F(MixerAudioTest, WithoutADeviceTheSoundIsSilentAndSaysSoOnce) {
+  auto now = [] { return 0.0; };
+  std::ostringstream err;
+  {
+    auto audio = eng::makeAudio(false, now, err);
+    EXPECT_NE(dynamic_cast<MixerAudio*>(audio.get()), nullptr);
+  }
+  EXPECT_EQ(err.str(), "");
+
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  eng::GlobalState::resetAll();
+  auto first = eng::makeAudio(true, now, err);
+  auto second = eng::makeAudio(false, now, err);
+  EXPECT_NE(dynamic_cast<eng::SilentAudio*>(first.get()), nullptr);
+  EXPECT_NE(dynamic_cast<eng::SilentAudio*>(second.get()), nullptr);
+  EXPECT_TRUE(first->muted());
+  EXPECT_FALSE(second->muted());
+  const std::string said = err.str();
+  EXPECT_EQ(said.rfind("no audio device (", 0), 0u) << said;
+  EXPECT_NE(said.find("): sound is off\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line only: " << said;
+}
+
+}  // namespace
