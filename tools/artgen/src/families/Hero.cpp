@@ -15,8 +15,9 @@ struct MagePose {
   float lean = 0;                      // head and shoulders pushed forward (px)
   float frontFoot = 3, backFoot = -3;  // feet x offsets from the centre
   float frontLift = 0, backLift = 0;   // feet raised (px)
-  float armDeg = -65;                  // front arm, from the shoulder
+  float armDeg = -30;                  // front arm, from the shoulder
   float staffDeg = 90;                 // staff, through the hand
+  float staffUp = 23, staffDown = 16;  // staff length above and below the hand
   bool glow = false;                   // orb charged
   int spark = 0;                       // size of the casting spark at the orb
   float flare = 0;                     // robe hem widened and raised
@@ -37,7 +38,7 @@ Joints joints(const MagePose& p) {
   const float down = p.bob + p.squash;
   j.head = {25 + p.lean, 19 + down};
   j.shoulder = {23.5f + p.lean * 0.6f, 26 + down};
-  j.hand = polar(j.shoulder, 8, p.armDeg);
+  j.hand = polar(j.shoulder, 9, p.armDeg);
   j.hemY = 44 - p.flare * 0.7f - std::max(p.frontLift, p.backLift) * 0.5f;
   return j;
 }
@@ -121,8 +122,8 @@ void hat(Canvas& c, const MagePose& p, const Joints& j) {
 }
 
 void staff(Canvas& c, const MagePose& p, const Joints& j) {
-  const Vec top = polar(j.hand, 14, p.staffDeg);
-  const Vec bottom = polar(j.hand, 12, p.staffDeg + 180);
+  const Vec top = polar(j.hand, p.staffUp, p.staffDeg);
+  const Vec bottom = polar(j.hand, p.staffDown, p.staffDeg + 180);
   c.layer([&](Canvas& l) {
     l.stroke(bottom, top, 2.4f, Pal::Brown);
     l.shade(ramp::Brown);
@@ -185,7 +186,7 @@ MagePose walkLegs(MagePose p, int i, int n, float stride, float raise) {
 
 MagePose walkPose(int i) {
   MagePose p = walkLegs(MagePose{}, i, 6, 4, 2);
-  p.armDeg = -65 + 8 * wave(i, 6);
+  p.armDeg = -30 + 6 * wave(i, 6);
   p.staffDeg = 90 - 6 * wave(i, 6);
   return p;
 }
@@ -209,6 +210,7 @@ MagePose attackUpper(int i) {
   p.staffDeg = staffDir[i % 4];
   p.spark = spark[i % 4];
   p.glow = i % 4 <= 2;
+  p.staffUp = 14, p.staffDown = 12;
   p.lean = i % 4 == 2 ? 2 : 0;
   return p;
 }
@@ -233,6 +235,7 @@ MagePose attackRunPose(int i) {
 // Jumps: a crouch, a stretch, a tuck at the top, and the robe flaring up while falling.
 Canvas jumpUp(int i) {
   MagePose p;
+  p.staffUp = 16, p.staffDown = 14;
   if (i == 0) {
     p.squash = 3, p.flare = 1.5f, p.armDeg = -40, p.staffDeg = 70;
   } else {
@@ -243,6 +246,7 @@ Canvas jumpUp(int i) {
 
 Canvas jumpTop(int i) {
   MagePose p;
+  p.staffUp = 14, p.staffDown = 12;
   p.frontLift = 5, p.backLift = 4, p.frontFoot = 4, p.backFoot = -2;
   p.flare = 2, p.armDeg = 20 + 10 * float(i), p.staffDeg = 80, p.hatLift = float(i);
   return shifted(drawMage(p), 0, -2);
@@ -250,6 +254,7 @@ Canvas jumpTop(int i) {
 
 Canvas fall(int i) {
   MagePose p;
+  p.staffUp = 14, p.staffDown = 12;
   p.frontLift = 2, p.backLift = 3, p.flare = 3 + float(i), p.armDeg = 60, p.staffDeg = 110;
   p.hatLift = 1.0f + float(i), p.hatTip = 1;
   return shifted(drawMage(p), 0, -2);
@@ -257,6 +262,7 @@ Canvas fall(int i) {
 
 MagePose hitPose() {
   MagePose p;
+  p.staffUp = 14, p.staffDown = 12;
   p.lean = -3, p.wince = true, p.hatLift = 2, p.armDeg = 150, p.staffDeg = 135, p.flare = 1;
   p.frontFoot = 5, p.backFoot = -2;
   return p;
