@@ -118,6 +118,8 @@ class RenderTest : public ::testing::Test {
 
   RenderTest() {
     writeSheet(folder);
+    box.engine.services().screenWidth = kWidth;
+    box.engine.services().screenHeight = kHeight;
     cameraObject = &box.scene().create("Camera");
     cameraObject->add<eng::Camera>().orthographicSize = 4.5f;
   }

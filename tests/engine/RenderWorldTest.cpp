@@ -137,6 +137,18 @@ TEST_F(RenderTest, HigherSortingOrderDrawsOnTopAndTiesGoByCreation) {
   }
 }
 
+TEST_F(RenderTest, ManyTiesKeepCreationOrder) {
+  // Enough sprites that an unstable sort would reorder them; each is tinted by its index.
+  constexpr int kCount = 40;
+  for (int i = 0; i < kCount; ++i) {
+    auto& s = sprite("grey");
+    s.sortingOrder = i % 2;
+    s.color = {static_cast<float>(i % 8) / 7, static_cast<float>(i / 8) / 4, 1, 1};
+  }
+  draw();
+  EXPECT_TRUE(near(at(160, 90), kGrey));  // the last made of the upper order: tint white
+}
+
 TEST_F(RenderTest, OnlyDrawnSpritesOfActiveObjectsThroughAnActiveCameraAppear) {
   auto& s = sprite("grey");
   auto& parent = box.scene().create("Parent");
