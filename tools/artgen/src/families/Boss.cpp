@@ -10,7 +10,7 @@
 namespace art {
 namespace {
 
-constexpr int kW = 128, kH = 112, kPivotAbove = 32;
+constexpr int kW = 128, kH = 128, kPivotAbove = 32;
 constexpr float kCentre = 50, kSword = 34;
 
 enum Effect { kNone, kCharge, kFireball, kLightning, kSlash };
@@ -84,6 +84,15 @@ void helmet(Canvas& c, const BipedJoints& j) {
 void greatsword(Canvas& c, const BipedJoints& j) {
   const Vec h = j.frontHand;
   const float d = j.pose->weapon;
+  if (j.pose->effect == kCharge) {  // the blade glows red while the boss gathers power
+    c.layer(
+        [&](Canvas& l) {
+          l.stroke(polar(h, 3, d), polar(h, kSword + 2, d), 11.0f + float(j.pose->tick % 2) * 2,
+                   Pal::Red);
+          l.stroke(polar(h, 3, d), polar(h, kSword, d), 8, Pal::RedLight);
+        },
+        Pal::RedDark);
+  }
   c.layer([&](Canvas& l) {
     l.stroke(polar(h, 3, d), polar(h, kSword - 3, d), 6, Pal::Grey);
     l.polygon({polar(polar(h, kSword - 4, d), 3, d + 90), polar(h, kSword + 2, d),
@@ -121,12 +130,14 @@ void spellEffects(Canvas& c, const BipedJoints& j) {
           Pal::None);
       break;
     case kFireball: {
-      const float r = 3 + t * 2.0f;
+      // A fireball swelling at the sword's point.
+      const float r = 3 + t * 1.6f;
+      const Vec at = polar(j.frontHand, kSword - 2, p.weapon);
       c.layer(
           [&](Canvas& l) {
-            l.disc(tip.x + r, tip.y, r, Pal::Red);
-            l.disc(tip.x + r - 0.5f, tip.y - 0.5f, r * 0.65f, Pal::Orange);
-            l.disc(tip.x + r - 1, tip.y - 1, r * 0.3f, Pal::Yellow);
+            l.disc(at.x, at.y, r, Pal::Red);
+            l.disc(at.x - 0.5f, at.y - 0.5f, r * 0.65f, Pal::Orange);
+            l.disc(at.x - 1, at.y - 1, r * 0.3f, Pal::Yellow);
           },
           Pal::RedDark);
       break;

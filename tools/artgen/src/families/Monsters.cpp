@@ -357,20 +357,24 @@ void clawSwipe(Canvas& c, const BipedJoints& j) {
 }
 
 void heldFireball(Canvas& c, Vec at, int tick, float r) {
-  c.layer([&](Canvas& l) {
-    l.disc(at.x, at.y, r, Pal::Orange);
-    l.polygon(
-        {{at.x - r, at.y}, {at.x - r * 0.2f, at.y - r - 2.0f - float(tick % 2)}, {at.x + r, at.y}},
-        Pal::Orange);
-    l.shade(ramp::Fire);
-    l.disc(at.x + 0.5f, at.y + 0.5f, r * 0.45f, Pal::Yellow);
-  });
+  c.layer(
+      [&](Canvas& l) {
+        l.disc(at.x, at.y, r, Pal::Orange);
+        l.polygon({{at.x - r, at.y},
+                   {at.x - r * 0.2f, at.y - r - 2.0f - float(tick % 2)},
+                   {at.x + r, at.y}},
+                  Pal::Orange);
+        l.shade(ramp::Fire);
+        l.disc(at.x + 0.5f, at.y + 0.5f, r * 0.5f, Pal::Yellow);
+        l.put(int(at.x), int(at.y), Pal::White);
+      },
+      Pal::RedDark);
 }
 
 Biped imp(bool fire) {
   const Ramp r = fire ? ramp::Fire : ramp::Purple;
   BodyPlan b;
-  b.width = 32, b.height = 32, b.centreX = 15;
+  b.width = 40, b.height = 32, b.centreX = 21;
   b.legLen = 5, b.legW = 2.4f, b.torsoW = 9, b.torsoH = 7, b.headR = 5.5f,
   b.headOffset = {1.5f, -4};
   b.armLen = 5.5f, b.armW = 2;
@@ -418,7 +422,7 @@ Biped imp(bool fire) {
       return;
     }
     if (j.pose->effect == 2)
-      heldFireball(c, polar(j.frontHand, 2.5f, j.pose->frontArm), j.pose->tick, 3);
+      heldFireball(c, polar(j.frontHand, 3.5f, j.pose->frontArm), j.pose->tick, 3.5f);
   };
   return Biped(b);
 }
@@ -428,7 +432,7 @@ Motion impMotion(bool fire) {
   m.stand.frontArm = -40, m.stand.backArm = -120;
   m.walkFrames = 4, m.hop = true;
   if (fire)
-    m.attack = {{150, 0, -1, 1, 2}, {120, 0, -2, 1, 2}, {10, 0, 3, 0, 0}, {-20, 0, 1, 0, 0}};
+    m.attack = {{60, 0, -1, 1, 2}, {125, 0, -2, 1, 2}, {10, 0, 3, 0, 0}, {-20, 0, 1, 0, 0}};
   else
     m.attack = {{120, 0, -1, 1}, {60, 0, 2, 0, 1}, {-20, 0, 3, 0, 1}, {-40, 0, 1, 0}};
   return m;
