@@ -140,6 +140,7 @@ TEST_F(DevicesInput, FingersAndMouseArePointersFromTheLowerLeft) {
   send(mouseButtonEvent(true, SDL_TOUCH_MOUSEID, 500, 250));
   send(mouseMotionEvent(SDL_TOUCH_MOUSEID, 510, 250));
   send(mouseButtonEvent(false, SDL_TOUCH_MOUSEID, 510, 250));
+  send(fingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f));  // and the other way
   // The real mouse is pointer 0: the left button only, moves only while it is down.
   send(mouseMotionEvent(0, 1, 1));
   send(mouseButtonEvent(true, 0, 10, 20, SDL_BUTTON_RIGHT));
@@ -196,3 +197,39 @@ TEST_F(DevicesInput, LosingFocusLetsGoOfEverythingHeld) {
 }
 
 }  // namespace
+
+// A pad plugged in through SDL's own event queue: a virtual one, so no device is needed.
+TEST(DevicesPad, APlugInOpensThePadAndUnpluggingLetsGoOfIt) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  {
+    eng::SdlInput device{realMap()};
+    eng::Input input{&device};
+    auto pump = [&] {
+      SDL_JoystickUpdate();
+      for (SDL_Event e; SDL_PollEvent(&e);) device.handle(e);
+      input.beginFrame();
+    };
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    // The test's own hold on the pad, to move its stick and buttons; SDL reports them only to
+    // whoever opened it as a game controller.
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    pump();
+    EXPECT_EQ(buttonState(input, "Jump"), "HD-");
+    EXPECT_EQ(input.axisRaw("Horizontal"), -1.0f);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_EQ(buttonState(input, "Jump"), "--U");
+    EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f);
+  }
+  SDL_Quit();
+}

@@ -142,6 +142,15 @@ TEST_F(MixerAudioTest, ARestartedVoiceStartsOverAndAStoppedOneEnds) {
   EXPECT_FALSE(audio.isPlaying(0));
 }
 
+TEST_F(MixerAudioTest, ManyVoicesAtOnceEachGetAChannel) {
+  MixerAudio audio;
+  std::vector<eng::Audio::Voice> voices;
+  for (int i = 0; i < 80; ++i) voices.push_back(audio.start(tone, 0.1f, true));
+  for (auto v : voices) EXPECT_TRUE(audio.isPlaying(v));
+  for (auto v : voices) audio.stop(v);
+  for (auto v : voices) EXPECT_FALSE(audio.isPlaying(v));
+}
+
 TEST_F(MixerAudioTest, AMutedVoiceKeepsPlayingSilently) {
   {
     MixerAudio audio;

@@ -50,7 +50,10 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::chunk(const SoundClip& clip) {
   auto it = chunks_.find(clip.path);
   if (it != chunks_.end()) return it->second.get();
-  Mix_Chunk* c = Mix_LoadWAV(clip.path.c_str());
+  // The file is closed here, not by the mixer: it forgets to on some of its failure paths.
+  SDL_RWops* file = SDL_RWFromFile(clip.path.c_str(), "rb");
+  Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
   if (!c)
     throw DataError(clip.path, "",
                     "a sound the mixer can play, but it says: " + std::string(Mix_GetError()));

@@ -134,6 +134,8 @@ void SdlInput::mouseMotion(const SDL_MouseMotionEvent& e) {
 }
 
 void SdlInput::finger(const SDL_TouchFingerEvent& e) {
+  // Where SDL copies the mouse to touches, the mouse events have it already.
+  if (e.touchId == SDL_MOUSE_TOUCHID) return;
   const Vec2 at{e.x * static_cast<float>(screenW_), (1.0f - e.y) * static_cast<float>(screenH_)};
   auto same = [&](const std::optional<Finger>& f) {
     return f && f->touch == e.touchId && f->finger == e.fingerId;
