@@ -73,14 +73,16 @@ inline void writePng(const fs::path& file, int w, int h, const std::function<Pix
 ///   quad   2×2: red upper-left, green upper-right, blue lower-left, white lower-right
 ///   foot   solid white 2×2, pivot at its lower-left corner
 ///   bar    solid yellow 4×1 (2 × 0.5 units), pivot in the middle of its left end
-///   red, blue  solid 2×2, pivot in the middle
+///   red, blue  solid 1×1, pivot in the middle
+///   hill   2×2: clear upper row, green lower row, pivot in the middle
 inline void writeSheet(const TempFolder& folder) {
-  writePng(folder.path() / "sprites" / "t.png", 12, 2, [](int x, int y) {
+  writePng(folder.path() / "sprites" / "t.png", 14, 2, [](int x, int y) {
     if (x < 2) return kGrey;
     if (x < 4) return y == 0 ? (x == 2 ? kRed : kGreen) : (x == 2 ? kBlue : kWhite);
     if (x < 6) return kWhite;
     if (x < 10) return y == 0 ? kYellow : Pixel{};
-    return x < 11 ? kRed : kBlue;
+    if (x < 12) return x < 11 ? kRed : kBlue;
+    return y == 0 ? Pixel{} : kGreen;
   });
   folder.write("sprites/t.json", R"({"name": "t", "image": "sprites/t.png", "pixelsPerUnit": 2,
     "frames": [
@@ -89,7 +91,8 @@ inline void writeSheet(const TempFolder& folder) {
       {"name": "foot", "rect": [4, 0, 2, 2], "pivot": [0, 0]},
       {"name": "bar", "rect": [6, 0, 4, 1], "pivot": [0, 0.5]},
       {"name": "red", "rect": [10, 0, 1, 1]},
-      {"name": "blue", "rect": [11, 0, 1, 1]}]})");
+      {"name": "blue", "rect": [11, 0, 1, 1]},
+      {"name": "hill", "rect": [12, 0, 2, 2]}]})");
 }
 
 /// Not the black background.
@@ -131,6 +134,17 @@ class RenderTest : public ::testing::Test {
     return s;
   }
   void draw() { renderer.draw(box.scene()); }
+  /// Draws each way there is, twice each (the second time from ready scaled copies), and
+  /// runs `check` on the picture after every draw.
+  void eachWay(const std::function<void()>& check) {
+    for (eng::Renderer* r : {&renderer, &throughRenderer})
+      for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(::testing::Message()
+                     << (r == &renderer ? "blitted" : "through the renderer") << ", draw " << time);
+        r->draw(box.scene());
+        check();
+      }
+  }
   Pixel at(int x, int y) const { return target.pixel(x, y); }
   /// The lit pixels' box within x0..x1, y0..y1 (inclusive).
   Lit litBox(int x0, int y0, int x1, int y1) const {
@@ -149,7 +163,10 @@ class RenderTest : public ::testing::Test {
   TempFolder folder;
   eng::Assets assets{folder.path()};
   eng::OffscreenTarget target{kWidth, kHeight};
-  eng::Renderer renderer{target.renderer(), assets};
+  /// Blits onto the target's surface, as off-screen drawing does.
+  eng::Renderer renderer{target, assets};
+  /// Draws only through the SDL renderer, as into a window.
+  eng::Renderer throughRenderer{target.renderer(), assets};
   test::Sandbox box;
   eng::Object* cameraObject;
 };

@@ -74,27 +74,29 @@ TEST_F(RenderUi, FillAmountShowsTheLeftShareOfTheBar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fill);
     bar.fillAmount = c.fill;
-    draw();
-    const Lit b = litBox(0, 0, kWidth - 1, kHeight - 1);
-    if (c.lastLitX < 0) {
-      EXPECT_TRUE(b.empty());
-      continue;
-    }
-    EXPECT_EQ(b.x0, 100);
-    EXPECT_EQ(b.x1, c.lastLitX);
-    EXPECT_EQ(b.y0, 50);
-    EXPECT_EQ(b.y1, 59);
+    eachWay([&] {
+      const Lit b = litBox(0, 0, kWidth - 1, kHeight - 1);
+      if (c.lastLitX < 0) {
+        EXPECT_TRUE(b.empty());
+        return;
+      }
+      EXPECT_EQ(b.x0, 100);
+      EXPECT_EQ(b.x1, c.lastLitX);
+      EXPECT_EQ(b.y0, 50);
+      EXPECT_EQ(b.y1, 59);
+    });
   }
 }
 
 TEST_F(RenderUi, AFilledPictureIsCutNotSquashed) {
   auto& bar = image(root(), {200, 100}, {200, 20}, kWhiteC, "t/quad");
   bar.fillAmount = 0.5f;
-  draw();
-  EXPECT_EQ(litBox(0, 0, kWidth - 1, kHeight - 1).x1, 149);
-  // The left half of the picture, at its full-width scale: red over blue, no green or white.
-  EXPECT_TRUE(near(at(140, 57), kRed));
-  EXPECT_TRUE(near(at(140, 52), kBlue));
+  eachWay([&] {
+    EXPECT_EQ(litBox(0, 0, kWidth - 1, kHeight - 1).x1, 149);
+    // The left half of the picture, at its full-width scale: red over blue, no green or white.
+    EXPECT_TRUE(near(at(140, 57), kRed));
+    EXPECT_TRUE(near(at(140, 52), kBlue));
+  });
 }
 
 TEST_F(RenderUi, ElementsDrawDepthFirstSkippingHiddenAndInactiveOnes) {
@@ -137,23 +139,23 @@ TEST_F(RenderUi, CanvasesDrawBySortingOrderThenCreation) {
 
 TEST_F(RenderUi, PressedButtonsAreDarkerAndNonInteractableOnesGreyed) {
   auto button = [&](float x) -> eng::UiButton& {
-    return image(root(), {x, 100}, {100, 100}, kWhiteC).object().add<eng::UiButton>();
+    return image(root(), {x, 100}, {100, 100}, kWhiteC, "t/foot").object().add<eng::UiButton>();
   };
   button(0);  // screen x 0..49
   auto& pressed = button(200);
   auto& greyed = button(400);
   greyed.interactable = false;
   ASSERT_TRUE(pressed.press(0));
-  draw();
   auto level = [](float shade) { return static_cast<std::uint8_t>(shade * 255 + 0.5f); };
   const std::uint8_t p = level(eng::Renderer::kPressedShade);
   const std::uint8_t g = level(eng::Renderer::kDisabledShade * eng::Renderer::kDisabledAlpha);
-  EXPECT_TRUE(near(at(25, 75), kWhite));
-  EXPECT_TRUE(near(at(125, 75), {p, p, p, 255}));
-  EXPECT_TRUE(near(at(225, 75), {g, g, g, 255}));
+  eachWay([&] {
+    EXPECT_TRUE(near(at(25, 75), kWhite));
+    EXPECT_TRUE(near(at(125, 75), {p, p, p, 255}));
+    EXPECT_TRUE(near(at(225, 75), {g, g, g, 255}));
+  });
   pressed.release(0);
-  draw();
-  EXPECT_TRUE(near(at(125, 75), kWhite));
+  eachWay([&] { EXPECT_TRUE(near(at(125, 75), kWhite)); });
 }
 
 }  // namespace

@@ -30,12 +30,13 @@ TEST_F(RenderTest, PlacesTheFrameAtItsPivotScaledByCameraAndObject) {
     auto& s = sprite(c.frame, c.at);
     s.flipX = c.flipX;
     s.object().setLocalScale(c.scale);
-    draw();
-    const Lit b = litBox(0, 0, kWidth - 1, kHeight - 1);
-    EXPECT_EQ(b.x0, c.x0);
-    EXPECT_EQ(b.y0, c.y0);
-    EXPECT_EQ(b.x1, c.x1);
-    EXPECT_EQ(b.y1, c.y1);
+    eachWay([&] {
+      const Lit b = litBox(0, 0, kWidth - 1, kHeight - 1);
+      EXPECT_EQ(b.x0, c.x0);
+      EXPECT_EQ(b.y0, c.y0);
+      EXPECT_EQ(b.x1, c.x1);
+      EXPECT_EQ(b.y1, c.y1);
+    });
     s.object().setActive(false);
   }
 }
@@ -60,12 +61,15 @@ TEST_F(RenderTest, FlipsMirrorThePictureAndNegativeScaleFlipsToo) {
     s.flipX = c.flipX;
     s.flipY = c.flipY;
     s.object().setLocalScale(c.scale);
-    draw();
-    EXPECT_TRUE(near(at(155, 95), c.upperLeft));
-    EXPECT_TRUE(near(at(165, 95), c.upperRight));
-    EXPECT_TRUE(near(at(155, 85), c.lowerLeft));
-    EXPECT_TRUE(near(at(165, 85), c.lowerRight));
+    eachWay([&] {
+      EXPECT_TRUE(near(at(155, 95), c.upperLeft));
+      EXPECT_TRUE(near(at(165, 95), c.upperRight));
+      EXPECT_TRUE(near(at(155, 85), c.lowerLeft));
+      EXPECT_TRUE(near(at(165, 85), c.lowerRight));
+    });
   }
+  EXPECT_GT(renderer.scaledFrames().made(), 0);  // mirrored copies were drawn too
+  EXPECT_GT(throughRenderer.scaledFrames().made(), 0);
 }
 
 TEST_F(RenderTest, TurnsAboutThePivotAnticlockwise) {
@@ -79,9 +83,10 @@ TEST_F(RenderTest, TurnsAboutThePivotAnticlockwise) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
     s.object().setRotation(c.degrees);
-    draw();
-    EXPECT_TRUE(near(at(c.litX, c.litY), kYellow));
-    EXPECT_FALSE(lit(at(c.darkX, c.darkY)));
+    eachWay([&] {
+      EXPECT_TRUE(near(at(c.litX, c.litY), kYellow));
+      EXPECT_FALSE(lit(at(c.darkX, c.darkY)));
+    });
   }
 }
 
@@ -108,10 +113,13 @@ TEST_F(RenderTest, TintAndMaterialMultipliersColourThePicture) {
     s.setMaterialFloat("_R_Multi", c.r);
     s.setMaterialFloat("_G_Multi", c.g);
     s.setMaterialFloat("_B_Multi", c.b);
-    draw();
-    EXPECT_TRUE(near(at(160, 90), c.want));
-    EXPECT_FALSE(lit(at(175, 90)));  // the tint stays inside the picture
+    eachWay([&] {
+      EXPECT_TRUE(near(at(160, 90), c.want));
+      EXPECT_FALSE(lit(at(175, 90)));  // the tint stays inside the picture
+    });
   }
+  EXPECT_GE(renderer.scaledFrames().made(),
+            static_cast<long long>(std::size(cases)));  // a tinted copy each
 }
 
 TEST_F(RenderTest, HigherSortingOrderDrawsOnTopAndTiesGoByCreation) {
@@ -147,6 +155,53 @@ TEST_F(RenderTest, ManyTiesKeepCreationOrder) {
   }
   draw();
   EXPECT_TRUE(near(at(160, 90), kGrey));  // the last made of the upper order: tint white
+}
+
+TEST_F(RenderTest, OpaquePicturesHideWhatIsBehindAndTheClearColourShowsElsewhere) {
+  renderer.clearColor = throughRenderer.clearColor = {1, 0, 0, 1};
+  auto& hill = sprite("hill");  // the whole screen: clear above y 90, green below
+  hill.object().setLocalScale({16, 9});
+  sprite("grey", {0, -2}).sortingOrder = -1;  // behind the green half
+  sprite("grey").sortingOrder = -1;           // 80..99: its upper half shows
+  sprite("foot", {3, -3}).sortingOrder = 1;   // in front: 220..239 × 30..49
+  auto& gone = sprite("foot", {-6, 3});       // top left, then taken away
+  gone.sortingOrder = 2;
+  draw();
+  draw();
+  EXPECT_TRUE(near(at(40, 150), kWhite));
+  gone.enabled = false;
+  eachWay([&] {
+    EXPECT_TRUE(near(at(40, 150), kRed));  // cleared again where nothing covers the screen
+    EXPECT_TRUE(near(at(10, 170), kRed));
+    EXPECT_TRUE(near(at(160, 90), kGrey));
+    EXPECT_TRUE(near(at(160, 89), kGreen));
+    EXPECT_TRUE(near(at(160, 50), kGreen));
+    EXPECT_TRUE(near(at(230, 40), kWhite));
+  });
+  // A band as wide as the screen that does not reach its bottom hides nothing below it.
+  hill.enabled = false;
+  auto& strip = sprite("grey", {0, 3});  // rows 140..159
+  strip.object().setLocalScale({16, 1});
+  strip.sortingOrder = 3;
+  eachWay([&] {
+    EXPECT_TRUE(near(at(160, 150), kGrey));
+    EXPECT_TRUE(near(at(160, 50), kGrey));
+    EXPECT_TRUE(near(at(10, 10), kRed));
+  });
+}
+
+TEST_F(RenderTest, ScaledCopiesAreMadeForSteadyPicturesOnlyAndDroppedWhenUnused) {
+  auto& s = sprite("grey");
+  for (int i = 0; i < 30; ++i) {  // growing every frame: never the same copy twice
+    s.object().setLocalScale({1 + i * 0.1f, 1});
+    draw();
+  }
+  EXPECT_EQ(renderer.scaledFrames().made(), 0);
+  for (int i = 0; i < 3; ++i) draw();
+  EXPECT_EQ(renderer.scaledFrames().made(), 1);
+  s.enabled = false;
+  for (long long i = 0; i <= eng::ScaledFrameCache::kKeepFrames; ++i) draw();
+  EXPECT_EQ(renderer.scaledFrames().size(), 0u);
 }
 
 TEST_F(RenderTest, OnlyDrawnSpritesOfActiveObjectsThroughAnActiveCameraAppear) {

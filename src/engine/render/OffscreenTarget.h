@@ -23,6 +23,8 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  /// The picture the renderer draws into (ARGB8888, top row first).
+  SDL_Surface* surface() const { return surface_; }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
 

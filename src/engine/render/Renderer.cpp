@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontFinder.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
@@ -20,65 +21,62 @@ namespace eng {
 
 namespace {
 
-// A tint channel far above 1 would cost a pass for every unit; two extra passes reach 3×.
-constexpr int kMaxBrightenPasses = 2;
-
-std::uint8_t byte(float c) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
-}
-
 Color times(Color c, float rgb, float a = 1.0f) {
   return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * a};
 }
 
+bool software(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target, Assets& assets)
-    : Renderer(target, assets, FontFinder::find(assets)) {}
+Renderer::Renderer(SDL_Renderer* target, Assets& assets, SDL_Surface* softwareSurface)
+    : Renderer(target, assets, FontFinder::find(assets), softwareSurface) {}
 
-Renderer::Renderer(SDL_Renderer* target, Assets& assets, const std::filesystem::path& font)
-    : target_(target), textures_(target, assets), texts_(target, font) {}
+Renderer::Renderer(SDL_Renderer* target, Assets& assets, const std::filesystem::path& font,
+                   SDL_Surface* softwareSurface)
+    : target_(target),
+      textures_(target, assets, softwareSurface || software(target)),
+      texts_(target, font),
+      blitter_(target, softwareSurface, softwareSurface || software(target)) {}
+
+Renderer::Renderer(OffscreenTarget& target, Assets& assets)
+    : Renderer(target.renderer(), assets, target.surface()) {}
 
 void Renderer::draw(Scene& scene) {
   SDL_GetRendererOutputSize(target_, &width_, &height_);
   Services& screen = scene.services();
   screen.screenWidth = width_;
   screen.screenHeight = height_;
-  drawCalls_ = 0;
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, byte(clearColor.r), byte(clearColor.g), byte(clearColor.b),
-                         byte(clearColor.a));
-  SDL_RenderClear(target_);
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-  drawWorld(scene);
+  blitter_.resetDrawCalls();
+  const Camera* camera = scene.findComponent<Camera>();
+  world_.clear();
+  if (camera) {
+    gatherWorld(scene);
+    for (WorldItem& item : world_)
+      if (!item.text) placeSprite(item, *camera);
+  }
+  // Nothing of the clear colour shows where opaque world pictures cover the screen.
+  blitter_.clear(clearColor, hideCovered(), width_, height_);
+  if (camera) drawWorld(*camera);
   drawCanvases(scene);
   texts_.endFrame();
+  blitter_.endFrame();
 }
 
 // --- world --------------------------------------------------------------------------------
 
-void Renderer::drawWorld(const Scene& scene) {
-  const Camera* camera = scene.findComponent<Camera>();
-  if (!camera) return;
-  gatherWorld(scene);
-  for (const WorldItem& item : world_) {
-    if (item.text)
-      drawWorldText(static_cast<const WorldText&>(*item.component), *camera);
-    else
-      drawSprite(static_cast<const Sprite&>(*item.component), *camera);
-  }
-}
-
 void Renderer::gatherWorld(const Scene& scene) {
-  world_.clear();
   std::uint32_t seq = 0;
   for (const Object* o : scene.objects()) {
     if (!o->active()) continue;
     for (const auto& c : o->components()) {
       if (const auto* s = dynamic_cast<const Sprite*>(c.get())) {
-        if (s->enabled) world_.push_back({s->sortingOrder, seq++, s, false});
+        if (s->enabled) world_.push_back({s->sortingOrder, seq++, s, false, {}, 0});
       } else if (const auto* t = dynamic_cast<const WorldText*>(c.get())) {
-        if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true});
+        if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true, {}, 0});
       }
     }
   }
@@ -88,7 +86,8 @@ void Renderer::gatherWorld(const Scene& scene) {
   });
 }
 
-void Renderer::drawSprite(const Sprite& sprite, const Camera& camera) {
+void Renderer::placeSprite(WorldItem& item, const Camera& camera) {
+  const auto& sprite = static_cast<const Sprite&>(*item.component);
   const std::string& ref = sprite.frame();
   if (ref.empty() || sprite.color.a <= 0) return;
   const DrawFrame& f = textures_.frame(ref);
@@ -108,15 +107,38 @@ void Renderer::drawSprite(const Sprite& sprite, const Camera& camera) {
       at.y - reach > static_cast<float>(height_))
     return;
   const SDL_FRect dst{at.x - px * w, flipY(at.y - py * h, h), w, h};
-  const SDL_FPoint centre{px * w, (1 - py) * h};
   const SDL_Rect src{f.frame->x, f.frame->y, f.frame->w, f.frame->h};
   const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   const Color tint{sprite.color.r * sprite.materialFloat("_R_Multi", 1),
                    sprite.color.g * sprite.materialFloat("_G_Multi", 1),
                    sprite.color.b * sprite.materialFloat("_B_Multi", 1), sprite.color.a};
   // Screen y points down, so the world's anticlockwise turn is clockwise for SDL.
-  drawTinted(f.texture, &src, dst, -o.rotation(), &centre, static_cast<SDL_RendererFlip>(flip),
-             tint);
+  item.placed = blitter_.place(f, src, dst, -o.rotation(), {px * w, (1 - py) * h}, flip, tint);
+}
+
+int Renderer::hideCovered() {
+  // From the top picture down: a picture as wide as the screen whose opaque lower band
+  // reaches what is already hidden (or the screen's bottom) hides everything beneath it
+  // from that band's top down.
+  float hidden = static_cast<float>(height_);
+  for (auto it = world_.rbegin(); it != world_.rend(); ++it) {
+    it->hiddenFrom = hidden;
+    const PlacedFrame& p = it->placed;
+    if (it->text || p.dst.x > 0 || p.dst.x + p.dst.w < static_cast<float>(width_) ||
+        p.dst.y + p.dst.h < hidden)
+      continue;
+    hidden = std::min(hidden, p.solidFrom());
+  }
+  return static_cast<int>(std::ceil(hidden));
+}
+
+void Renderer::drawWorld(const Camera& camera) {
+  for (const WorldItem& item : world_) {
+    if (item.text)
+      drawWorldText(static_cast<const WorldText&>(*item.component), camera);
+    else if (item.placed.passCount > 0)
+      blitter_.draw(item.placed, item.hiddenFrom);
+  }
 }
 
 void Renderer::drawWorldText(const WorldText& text, const Camera& camera) {
@@ -130,7 +152,7 @@ void Renderer::drawWorldText(const WorldText& text, const Camera& camera) {
   const float h = static_cast<float>(t.h) * std::abs(scale.y);
   const Vec3 at = camera.worldToScreen(o.position());
   const SDL_FRect dst{std::round(at.x - w / 2), std::round(flipY(at.y - h / 2, h)), w, h};
-  drawTinted(t.texture, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, text.color);
+  blitter_.drawText(t.texture, dst, text.color);
 }
 
 // --- canvases -------------------------------------------------------------------------------
@@ -144,10 +166,10 @@ void Renderer::drawCanvases(const Scene& scene) {
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const Canvas* c : canvases_) drawElements(c->object(), *c, c->scaleFactor());
+  for (const Canvas* c : canvases_) drawElements(c->object(), c->scaleFactor());
 }
 
-void Renderer::drawElements(const Object& o, const Canvas& canvas, float scale) {
+void Renderer::drawElements(const Object& o, float scale) {
   for (const auto& c : o.components()) {
     if (const auto* image = dynamic_cast<const UiImage*>(c.get()))
       drawImage(*image);
@@ -156,7 +178,7 @@ void Renderer::drawElements(const Object& o, const Canvas& canvas, float scale) 
   }
   for (const Object* child : o.children())
     // A canvas inside this one draws its own elements, in its own turn.
-    if (child->activeSelf() && !child->get<Canvas>()) drawElements(*child, canvas, scale);
+    if (child->activeSelf() && !child->get<Canvas>()) drawElements(*child, scale);
 }
 
 void Renderer::drawImage(const UiImage& image) {
@@ -173,16 +195,14 @@ void Renderer::drawImage(const UiImage& image) {
   const UiBox box = rect->screenRect();
   const SDL_FRect dst{box.x, flipY(box.y, box.h), box.w * fill, box.h};
   if (image.sprite.empty()) {
-    SDL_SetRenderDrawColor(target_, byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a));
-    SDL_RenderFillRectF(target_, &dst);
-    ++drawCalls_;
+    blitter_.fill(dst, tint);
     return;
   }
   const DrawFrame& f = textures_.frame(image.sprite);
   const int srcW =
       std::max(1, static_cast<int>(std::lround(static_cast<float>(f.frame->w) * fill)));
   const SDL_Rect src{f.frame->x, f.frame->y, srcW, f.frame->h};
-  drawTinted(f.texture, &src, dst, 0, nullptr, SDL_FLIP_NONE, tint);
+  blitter_.draw(blitter_.place(f, src, dst, 0, {}, SDL_FLIP_NONE, tint));
 }
 
 void Renderer::drawUiText(const UiText& text, float scale) {
@@ -198,38 +218,7 @@ void Renderer::drawUiText(const UiText& text, float scale) {
   if (text.alignment == UiText::kRight) x += box.w - w;
   // Whole pixels keep the glyphs as crisp as they were rendered.
   const SDL_FRect dst{std::round(x), std::round(flipY(box.y + (box.h - h) / 2, h)), w, h};
-  drawTinted(t.texture, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, text.color);
-}
-
-// --- drawing --------------------------------------------------------------------------------
-
-void Renderer::drawTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
-                          float angle, const SDL_FPoint* centre, SDL_RendererFlip flip,
-                          Color tint) {
-  const std::uint8_t alpha = byte(tint.a);
-  if (alpha == 0) return;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
-  SDL_SetTextureAlphaMod(texture, alpha);
-  copy(texture, src, dst, angle, centre, flip);
-  // Colour modulation stops at 1; what a channel has beyond it is added on top.
-  for (int pass = 1; pass <= kMaxBrightenPasses; ++pass) {
-    const float p = static_cast<float>(pass);
-    const std::uint8_t r = byte(tint.r - p), g = byte(tint.g - p), b = byte(tint.b - p);
-    if (r == 0 && g == 0 && b == 0) break;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    copy(texture, src, dst, angle, centre, flip);
-  }
-}
-
-void Renderer::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle,
-                    const SDL_FPoint* centre, SDL_RendererFlip flip) {
-  ++drawCalls_;
-  if (angle == 0 && flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(target_, texture, src, &dst);
-  else
-    SDL_RenderCopyExF(target_, texture, src, &dst, angle, centre, flip);
+  blitter_.drawText(t.texture, dst, text.color);
 }
 
 }  // namespace eng

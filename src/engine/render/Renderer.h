@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameBlitter.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -18,6 +19,7 @@ class Camera;
 class Canvas;
 class Component;
 class Object;
+class OffscreenTarget;
 class Scene;
 class Sprite;
 class UiImage;
@@ -32,9 +34,16 @@ class Renderer {
   static constexpr float kDisabledShade = 0.6f, kDisabledAlpha = 0.5f;
 
   /// Draws into `target` with the sprites of `assets` and DejaVu Sans from FontFinder (a
-  /// DataError if it is nowhere). Both must outlive the renderer.
-  Renderer(SDL_Renderer* target, Assets& assets);
-  Renderer(SDL_Renderer* target, Assets& assets, const std::filesystem::path& font);
+  /// DataError if it is nowhere). `softwareSurface`: the surface a software renderer draws
+  /// into, if the caller has it; frames are then blitted onto it straight from run-length
+  /// encoded copies, many times faster than the renderer blends scaled pictures (the
+  /// renderer must then have no clip rectangle of its own). Everything given must outlive
+  /// the renderer.
+  Renderer(SDL_Renderer* target, Assets& assets, SDL_Surface* softwareSurface = nullptr);
+  Renderer(SDL_Renderer* target, Assets& assets, const std::filesystem::path& font,
+           SDL_Surface* softwareSurface = nullptr);
+  /// Draws into an off-screen picture, blitting onto its surface directly.
+  Renderer(OffscreenTarget& target, Assets& assets);
 
   /// Colour the screen is cleared to before the world is drawn.
   Color clearColor{0, 0, 0, 1};
@@ -46,39 +55,42 @@ class Renderer {
 
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
-  /// Texture and rectangle draws made by the last frame.
-  int drawCalls() const { return drawCalls_; }
+  /// Scaled copies of frames; used only when the target draws in software.
+  const ScaledFrameCache& scaledFrames() const { return blitter_.copies(); }
+  /// Texture, surface and rectangle draws made by the last frame.
+  int drawCalls() const { return blitter_.drawCalls(); }
 
  private:
-  /// A sprite or world text in the world pass, ordered by sorting order then creation.
+  /// A sprite or world text in the world pass, ordered by sorting order then creation; a
+  /// sprite is placed before anything is drawn, so later pictures can hide earlier ones.
   struct WorldItem {
     int order;
     std::uint32_t seq;
     const Component* component;
     bool text;
+    PlacedFrame placed;
+    /// Rows at and below this screen y are hidden by later opaque pictures.
+    float hiddenFrom;
   };
 
-  void drawWorld(const Scene& scene);
   void gatherWorld(const Scene& scene);
-  void drawSprite(const Sprite& sprite, const Camera& camera);
+  void placeSprite(WorldItem& item, const Camera& camera);
+  /// Marks what later pictures hide; the rows from which the whole screen width is hidden.
+  int hideCovered();
+  void drawWorld(const Camera& camera);
   void drawWorldText(const WorldText& text, const Camera& camera);
   void drawCanvases(const Scene& scene);
-  void drawElements(const Object& o, const Canvas& canvas, float scale);
+  void drawElements(const Object& o, float scale);
   void drawImage(const UiImage& image);
   void drawUiText(const UiText& text, float scale);
-  /// Draws `texture` tinted by `tint`; channels above 1 brighten by added passes.
-  void drawTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle,
-                  const SDL_FPoint* centre, SDL_RendererFlip flip, Color tint);
-  void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle,
-            const SDL_FPoint* centre, SDL_RendererFlip flip);
   /// The top-left-origin y of a box `h` high whose lower edge is `y` up from the bottom.
   float flipY(float y, float h) const { return static_cast<float>(height_) - y - h; }
 
   SDL_Renderer* target_;
   TextureCache textures_;
   TextCache texts_;
+  FrameBlitter blitter_;
   int width_ = 0, height_ = 0;
-  int drawCalls_ = 0;
   std::vector<WorldItem> world_;
   std::vector<const Canvas*> canvases_;
 };

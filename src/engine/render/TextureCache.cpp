@@ -9,35 +9,39 @@
 namespace eng {
 
 namespace {
+
 struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Assets& assets)
-    : renderer_(renderer), assets_(assets) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, Assets& assets, bool keepPixels)
+    : renderer_(renderer), assets_(assets), keepPixels_(keepPixels) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [sheet, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [sheet, p] : textures_) {
+    SDL_DestroyTexture(p.texture);
+    if (p.pixels) SDL_FreeSurface(p.pixels);
+  }
 }
 
 const DrawFrame& TextureCache::frame(std::string_view ref) {
   if (auto it = frames_.find(ref); it != frames_.end()) return it->second;
   const SpriteFrame& f = assets_.sprite(ref);
   const SpriteSheet& sheet = assets_.spriteSheet(ref.substr(0, ref.find('/')));
-  DrawFrame d{texture(sheet), &f, sheet.pixelsPerUnit};
+  const Picture& p = picture(sheet);
+  DrawFrame d{p.texture, p.pixels, &f, sheet.pixelsPerUnit};
   return frames_.emplace(std::string(ref), d).first->second;
 }
 
-SDL_Texture* TextureCache::texture(const SpriteSheet& sheet) {
+const TextureCache::Picture& TextureCache::picture(const SpriteSheet& sheet) {
   if (auto it = textures_.find(&sheet); it != textures_.end()) return it->second;
-  SDL_Texture* t = load(sheet);
-  textures_.emplace(&sheet, t);
-  return t;
+  return textures_.emplace(&sheet, load(sheet)).first->second;
 }
 
-SDL_Texture* TextureCache::load(const SpriteSheet& sheet) const {
+TextureCache::Picture TextureCache::load(const SpriteSheet& sheet) const {
   const std::string file = "sprites/" + sheet.name + ".json";
   const std::filesystem::path path = assets_.resolve(sheet.image, file, "/image");
   auto fail = [&](const std::string& why) {
@@ -49,11 +53,13 @@ SDL_Texture* TextureCache::load(const SpriteSheet& sheet) const {
   // One pixel format for every picture keeps the software renderer on its fast blitters.
   SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) fail(SDL_GetError());
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb.get());
-  if (!t) fail(SDL_GetError());
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  return t;
+  Picture p;
+  p.texture = SDL_CreateTextureFromSurface(renderer_, argb.get());
+  if (!p.texture) fail(SDL_GetError());
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeNearest);
+  if (keepPixels_) p.pixels = argb.release();
+  return p;
 }
 
 }  // namespace eng

@@ -18,14 +18,17 @@ class Assets;
 /// A frame ready to draw: its sheet's texture, its rectangle and pivot, the sheet's scale.
 struct DrawFrame {
   SDL_Texture* texture = nullptr;
+  /// The sheet's pixels (ARGB8888), kept only when the cache was asked to; else null.
+  SDL_Surface* pixels = nullptr;
   const SpriteFrame* frame = nullptr;
   float pixelsPerUnit = 32.0f;
 };
 
 class TextureCache {
  public:
-  /// Both must outlive the cache; its textures belong to `renderer`.
-  TextureCache(SDL_Renderer* renderer, Assets& assets);
+  /// Both must outlive the cache; its textures belong to `renderer`. `keepPixels` keeps each
+  /// picture's pixels beside its texture (for scaled copies made in software).
+  TextureCache(SDL_Renderer* renderer, Assets& assets, bool keepPixels = false);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -35,7 +38,7 @@ class TextureCache {
   const DrawFrame& frame(std::string_view ref);
   /// The sheet's picture as a texture (alpha-blended, scaled nearest-neighbour for the pixel
   /// art), loaded on first use.
-  SDL_Texture* texture(const SpriteSheet& sheet);
+  SDL_Texture* texture(const SpriteSheet& sheet) { return picture(sheet).texture; }
 
   /// Pictures loaded so far.
   std::size_t textureCount() const { return textures_.size(); }
@@ -46,11 +49,18 @@ class TextureCache {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  SDL_Texture* load(const SpriteSheet& sheet) const;
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
+  };
+
+  const Picture& picture(const SpriteSheet& sheet);
+  Picture load(const SpriteSheet& sheet) const;
 
   SDL_Renderer* renderer_;
   Assets& assets_;
-  std::unordered_map<const SpriteSheet*, SDL_Texture*> textures_;
+  bool keepPixels_;
+  std::unordered_map<const SpriteSheet*, Picture> textures_;
   std::unordered_map<std::string, DrawFrame, NameHash, std::equal_to<>> frames_;
 };
 

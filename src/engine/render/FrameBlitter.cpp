@@ -1,0 +1,151 @@
+#include "engine/render/FrameBlitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace eng {
+
+namespace {
+
+std::uint8_t byte(float c) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+int passesFor(Color tint, PlacedFrame::Pass* out) {
+  const std::uint8_t a = byte(tint.a);
+  if (a == 0) return 0;
+  out[0] = {byte(tint.r), byte(tint.g), byte(tint.b), a, false};
+  int n = 1;
+  for (; n < PlacedFrame::kMaxPasses; ++n) {
+    const float p = static_cast<float>(n);
+    const PlacedFrame::Pass extra{byte(tint.r - p), byte(tint.g - p), byte(tint.b - p), a, true};
+    if (extra.r == 0 && extra.g == 0 && extra.b == 0) break;
+    out[n] = extra;
+  }
+  return n;
+}
+
+}  // namespace
+
+float PlacedFrame::solidFrom() const {
+  const float bottom = dst.y + dst.h;
+  if (!fromCopies() || passes[0].a != 255 || copies[0].solidFrom >= static_cast<int>(dst.h))
+    return bottom;
+  return dst.y + static_cast<float>(copies[0].solidFrom);
+}
+
+FrameBlitter::FrameBlitter(SDL_Renderer* target, SDL_Surface* surface, bool software)
+    : target_(target),
+      surface_(surface),
+      software_(software),
+      scaled_(surface ? nullptr : target) {}
+
+PlacedFrame FrameBlitter::place(const DrawFrame& f, const SDL_Rect& src, const SDL_FRect& dst,
+                                float angle, const SDL_FPoint& centre, int flip, Color tint) {
+  PlacedFrame p;
+  p.frame = &f;
+  p.src = src;
+  p.passCount = passesFor(tint, p.passes);
+  if (angle != 0) {
+    p.dst = dst;
+    p.angle = angle;
+    p.centre = centre;
+    p.flip = flip;
+    return p;
+  }
+  // Whole pixels, and a size that does not change as the frame moves: pixel art stays even.
+  const float w = std::round(dst.w), h = std::round(dst.h);
+  if (w < 1 || h < 1) p.passCount = 0;
+  p.dst = {std::round(dst.x), std::round(dst.y), w, h};
+  p.flip = flip;
+  if (!software_ || p.passCount == 0) return p;
+  for (int i = 0; i < p.passCount; ++i)
+    if (!(p.copies[i] = scaled_.get(f.pixels, src, static_cast<int>(w), static_cast<int>(h), flip,
+                                    p.passes[i]))) {
+      p.copies[0] = {};  // all or none: the sheet's texture draws every pass
+      break;
+    }
+  return p;
+}
+
+void FrameBlitter::draw(const PlacedFrame& p, float clipBottom) {
+  if (!p.fromCopies()) {
+    drawPasses(p.frame->texture, &p.src, p.dst, p.angle, &p.centre, p.flip, p.passes, p.passCount);
+    return;
+  }
+  for (int i = 0; i < p.passCount; ++i) {
+    if (p.copies[i].surface) {
+      blit(p.copies[i].surface, p.dst, clipBottom);
+      continue;
+    }
+    ++drawCalls_;
+    SDL_RenderCopyF(target_, p.copies[i].texture, nullptr, &p.dst);
+  }
+}
+
+void FrameBlitter::drawText(SDL_Texture* texture, const SDL_FRect& dst, Color tint) {
+  PlacedFrame::Pass passes[PlacedFrame::kMaxPasses];
+  drawPasses(texture, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, passes, passesFor(tint, passes));
+}
+
+void FrameBlitter::fill(const SDL_FRect& dst, Color c) {
+  ++drawCalls_;
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(target_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  SDL_RenderFillRectF(target_, &dst);
+}
+
+void FrameBlitter::clear(Color c, int rows, int width, int height) {
+  if (rows <= 0) return;
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  if (rows >= height) {
+    SDL_RenderClear(target_);
+  } else {
+    const SDL_Rect top{0, 0, width, rows};
+    SDL_RenderFillRect(target_, &top);
+  }
+}
+
+void FrameBlitter::drawPasses(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                              float angle, const SDL_FPoint* centre, int flip,
+                              const PlacedFrame::Pass* passes, int n) {
+  for (int i = 0; i < n; ++i) {
+    const PlacedFrame::Pass& p = passes[i];
+    SDL_SetTextureBlendMode(texture, p.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, p.r, p.g, p.b);
+    SDL_SetTextureAlphaMod(texture, p.a);
+    copy(texture, src, dst, angle, centre, flip);
+  }
+}
+
+void FrameBlitter::blit(SDL_Surface* copy, const SDL_FRect& at, float clipBottom) {
+  const int y = static_cast<int>(at.y);
+  const int keep = std::min(copy->h, static_cast<int>(clipBottom) - y);
+  if (keep <= 0) return;
+  ++drawCalls_;
+  SDL_RenderFlush(target_);  // keep the renderer's own drawing in order with ours
+  SDL_Rect d{static_cast<int>(at.x), y, copy->w, copy->h};
+  if (keep >= copy->h) {
+    SDL_BlitSurface(copy, nullptr, surface_, &d);
+    return;
+  }
+  // Only the rows left showing; a run-length-encoded copy skips the rest at no cost.
+  const SDL_Rect visible{0, 0, surface_->w, y + keep};
+  SDL_SetClipRect(surface_, &visible);
+  SDL_BlitSurface(copy, nullptr, surface_, &d);
+  SDL_SetClipRect(surface_, nullptr);
+}
+
+void FrameBlitter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                        float angle, const SDL_FPoint* centre, int flip) {
+  ++drawCalls_;
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(target_, texture, src, &dst);
+  else
+    SDL_RenderCopyExF(target_, texture, src, &dst, angle, centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+}  // namespace eng
