@@ -5,11 +5,15 @@
 
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/Window.h"
+#include "app/WindowRun.h"
 #include "engine/assets/DataError.h"
 
 namespace app {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 int usageError(std::ostream& err, const std::string& why) {
   err << "spellward: " << why << "\n"
@@ -17,19 +21,22 @@ int usageError(std::ostream& err, const std::string& why) {
   return kExitUsage;
 }
 
-}  // namespace
-
-std::filesystem::path defaultAssetsDir() {
-  namespace fs = std::filesystem;
+// Refused before the run rather than after it: a long run should not end in "cannot write".
+std::string screenshotFolderProblem(const std::string& file) {
+  if (file.empty()) return {};
+  fs::path folder = fs::path(file).parent_path();
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path dir = exe.parent_path();
-    for (fs::path candidate : {dir / ".." / "share" / "spellward" / "assets", dir / "assets"})
-      if (fs::is_directory(candidate / "scenes", ec)) return candidate.lexically_normal();
-  }
-  return SPELLWARD_SOURCE_ASSETS;
+  if (folder.empty() || fs::is_directory(folder, ec)) return {};
+  return "--screenshot: no such folder: " + folder.string();
 }
+
+RunSummary runWindowed(const Options& o, const fs::path& assets, std::ostream& err,
+                       const StatusProbe& probe) {
+  WindowRun window(o, assets, err);
+  return window.run(probe);
+}
+
+}  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const StatusProbe& probe) {
@@ -47,22 +54,22 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       break;
   }
   const Options& o = parsed.options;
-  if (!o.headless)
-    return usageError(err,
-                      "the windowed game is not built yet: this build has no window, drawing or "
-                      "sound back end. Run it with --headless (and --seconds S) instead");
-
-  std::filesystem::path assets =
-      o.assets.empty() ? defaultAssetsDir() : std::filesystem::path(o.assets);
+  fs::path assets = o.assets.empty() ? defaultAssetsDir() : fs::path(o.assets);
   std::error_code ec;
-  if (!std::filesystem::is_directory(assets, ec))
+  if (!fs::is_directory(assets, ec))
     return usageError(err, "--assets: no such folder: " + assets.string());
+  if (auto problem = screenshotFolderProblem(o.screenshot); !problem.empty())
+    return usageError(err, problem);
 
   try {
-    RunSummary s = runHeadless(o, assets, probe);
+    RunSummary s = o.headless ? runHeadless(o, assets, probe) : runWindowed(o, assets, err, probe);
     out << formatSummary(s) << "\n";
     if (o.bench) out << formatBench(s) << "\n";
     return kExitOk;
+  } catch (const Window::NoDisplay& e) {
+    err << "spellward: no display (" << e.what()
+        << "). Run with --headless, or under a virtual display such as xvfb-run.\n";
+    return kExitUsage;
   } catch (const eng::DataError& e) {
     err << "spellward: bad data in " << assets.string() << ": " << e.what() << "\n";
   } catch (const std::exception& e) {

@@ -1,11 +1,11 @@
 #pragma once
 // The spellward program: reads the command line, picks the run mode and reports. main()
 // only hands its arguments here, so tests run the whole program in-process.
-#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "app/AssetFolders.h"
 #include "app/RunSummary.h"
 
 namespace app {
@@ -14,9 +14,5 @@ namespace app {
 /// reports the game's level and outcome (none: no level, "running").
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const StatusProbe& probe = {});
-
-/// The assets folder used without --assets: the one installed beside the program
-/// (<prefix>/share/spellward/assets), else an assets/ folder beside it, else the source tree's.
-std::filesystem::path defaultAssetsDir();
 
 }  // namespace app

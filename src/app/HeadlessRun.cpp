@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <system_error>
 #include <vector>
 
+#include "app/AssetFolders.h"
+#include "app/ProcessStats.h"
+#include "app/Screenshot.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudio.h"
@@ -16,14 +18,6 @@ namespace app {
 
 namespace {
 using WallClock = std::chrono::steady_clock;
-
-// Art and sound the build made; searched after the assets folder.
-std::vector<std::filesystem::path> generatedDirs() {
-  std::error_code ec;
-  std::filesystem::path gen = SPELLWARD_GENERATED_ASSETS;
-  if (std::filesystem::is_directory(gen, ec)) return {gen};
-  return {};
-}
 
 double secondsSince(WallClock::time_point t) {
   return std::chrono::duration<double>(WallClock::now() - t).count();
@@ -39,7 +33,7 @@ struct Rig {
   eng::Engine engine;
 
   Rig(const std::filesystem::path& assetsDir, const Options& options)
-      : assets(assetsDir, generatedDirs()) {
+      : assets(assetsDir, generatedAssetsDirs()) {
     assets.loadLayers();
     audio.setMuted(options.mute);
     eng::Services& services = engine.services();
@@ -47,6 +41,9 @@ struct Rig {
     services.input = &input;
     services.audio = &audio;
     services.assets = &assets;
+    // The screen the scene lays out for is the one a screenshot is drawn at.
+    services.screenWidth = options.screen().width;
+    services.screenHeight = options.screen().height;
     engine.setSceneLoader(
         [this](const std::string& name, eng::Services& s) { return assets.loadScene(name, s); });
     engine.setInputHook([this](eng::Scene& s) {
@@ -68,7 +65,8 @@ RunSummary runHeadless(const Options& options, const std::filesystem::path& asse
 
   RunSummary out;
   const float dt = 1.0f / kHeadlessFramesPerSecond;
-  long long frames = std::llround(options.seconds * kHeadlessFramesPerSecond);
+  long long frames =
+      std::llround(options.seconds.value_or(kHeadlessSeconds) * kHeadlessFramesPerSecond);
   if (options.bench) out.frameCosts.reserve(static_cast<std::size_t>(frames));
   for (long long i = 0; i < frames && !out.status.over; ++i) {
     auto t = WallClock::now();
@@ -81,7 +79,12 @@ RunSummary runHeadless(const Options& options, const std::filesystem::path& asse
   out.simulatedSeconds = static_cast<double>(out.frames) / kHeadlessFramesPerSecond;
   out.scene = engine.scene() ? engine.scene()->name() : options.scene;
   if (probe && out.frames == 0) out.status = probe(engine);
+  if (!options.screenshot.empty() && engine.scene()) {
+    writeScreenshot(*engine.scene(), rig.assets, options.screen(), options.screenshot);
+    out.firstFrameSeconds = secondsSinceStart();
+  }
   out.wallSeconds = secondsSince(started);
+  out.residentKb = residentKb();
   return out;
 }
 

@@ -12,8 +12,10 @@ namespace app {
 /// Frames per simulated second of headless runs (a fixed frame time of 1/60 s).
 inline constexpr int kHeadlessFramesPerSecond = 60;
 
-/// Loads `options.scene` from the assets folder `assets`, runs it and reports. Throws
-/// eng::DataError for bad data. Without a probe the run reports no level and "running".
+/// Loads `options.scene` from the assets folder `assets`, runs it and reports; then, if
+/// asked, draws the last frame off-screen into options.screenshot. Throws eng::DataError for
+/// bad data (a missing picture or font included). Without a probe the run reports no level
+/// and "running".
 RunSummary runHeadless(const Options& options, const std::filesystem::path& assets,
                        const StatusProbe& probe = {});
 

@@ -19,10 +19,10 @@ struct Planned {
   std::string_view what;
 };
 constexpr Planned kPlanned[] = {
-    {"--fullscreen", "the window"},           {"--windowed", "the window"},
-    {"--autoplay", "the built-in player"},    {"--level", "starting at a given level"},
-    {"--record", "input recording"},          {"--replay", "input replay"},
-    {"--screenshot", "off-screen rendering"},
+    {"--autoplay", "the built-in player"},
+    {"--level", "starting at a given level"},
+    {"--record", "input recording"},
+    {"--replay", "input replay"},
 };
 
 std::optional<double> parseSeconds(const std::string& s) {
@@ -39,6 +39,23 @@ std::optional<std::uint64_t> parseSeed(const std::string& s) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return v;
+}
+
+int parseSide(std::string_view s) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return -1;
+  return v;
+}
+
+// "1280x720"; each side within the accepted range.
+std::optional<ScreenSize> parseWindowSize(std::string_view s) {
+  auto x = s.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  ScreenSize size{parseSide(s.substr(0, x)), parseSide(s.substr(x + 1))};
+  for (int side : {size.width, size.height})
+    if (side < kMinWindowSide || side > kMaxWindowSide) return std::nullopt;
+  return size;
 }
 
 ParsedOptions fail(std::string why) {
@@ -65,10 +82,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    bool* flag = name == "--headless" ? &o.headless
-                 : name == "--mute"   ? &o.mute
-                 : name == "--bench"  ? &o.bench
-                                      : nullptr;
+    bool* flag = name == "--headless"     ? &o.headless
+                 : name == "--mute"       ? &o.mute
+                 : name == "--bench"      ? &o.bench
+                 : name == "--fullscreen" ? &o.fullscreen
+                                          : nullptr;
     bool exits = name == "--help" || name == "-h" || name == "--version";
     if ((flag || exits) && inlineValue) return fail(name + " takes no value");
 
@@ -82,12 +100,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       auto v = value();
       auto s = v ? parseSeconds(*v) : std::nullopt;
       if (!s) return fail("--seconds needs a number of seconds from 0 to 1000000");
-      o.seconds = *s;
+      o.seconds = s;
     } else if (name == "--seed") {
       auto v = value();
       auto s = v ? parseSeed(*v) : std::nullopt;
       if (!s) return fail("--seed needs a whole number from 0 to 18446744073709551615");
       o.seed = *s;
+    } else if (name == "--windowed") {
+      auto v = value();
+      auto size = v ? parseWindowSize(*v) : std::nullopt;
+      if (!size)
+        return fail("--windowed needs a size WxH such as 1280x720, each side from " +
+                    std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide));
+      o.windowSize = size;
+    } else if (name == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) return fail("--screenshot needs a file name for the PNG");
+      o.screenshot = *v;
     } else if (name == "--scene" || name == "--assets") {
       auto v = value();
       bool scene = name == "--scene";
@@ -102,6 +131,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return fail("unknown option '" + args[i] + "'");
     }
   }
+  if (o.fullscreen && o.windowSize) return fail("--fullscreen and --windowed: choose one");
+  if (o.fullscreen && o.headless) return fail("--fullscreen needs a window; --headless has none");
   return out;
 }
 
@@ -112,19 +143,25 @@ Spellward: defend the core against waves of monsters with fire, ice and wind.
 
   --help, -h        show this text and exit
   --version         print the version and exit
-  --headless        run without a window or sound and print a one-line summary
-  --seconds S       simulated seconds of a headless run (default 10; 60 frames a second)
+  --fullscreen      play on the whole screen (F11 switches while playing)
+  --windowed WxH    play in a window of W by H pixels (default 1280x720; it can be resized)
+  --mute            no sound
   --seed N          seed of the run's random numbers (default 1)
-  --scene NAME      scene to start in (default StartScene)
+  --scene NAME      scene to start in (default StartScene; also Gallery, Walkers,
+                    TriggerZone, BoxStack)
   --assets DIR      use another assets folder (default: the installed one, else the
                     source tree's assets/)
-  --mute            no sound
-  --bench           after a headless run, print what the frames cost in wall time
+  --headless        run without a window or sound and print a one-line summary
+  --seconds S       headless: simulated seconds (default 10; 60 frames a second);
+                    windowed: close the window after S seconds
+  --screenshot FILE at the end of the run, write the last frame as a PNG (headless: drawn
+                    off-screen at 1280x720, or at the --windowed size)
+  --bench           print what the frames cost, the time to the first frame and the
+                    memory in use
 
-Not in this build yet: --fullscreen, --windowed WxH, --autoplay, --level N,
---record FILE, --replay FILE, --screenshot FILE.
+Not in this build yet: --autoplay, --level N, --record FILE, --replay FILE.
 
-Exit status: 0 done, 1 bad data or a failed run, 2 bad command line.
+Exit status: 0 done, 1 bad data or a failed run, 2 bad command line or no display.
 )";
 }
 

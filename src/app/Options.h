@@ -1,16 +1,25 @@
 #pragma once
 // The command line of the spellward program, parsed into plain values.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
+/// A screen or window size in pixels.
+struct ScreenSize {
+  int width = 1280;
+  int height = 720;
+  friend bool operator==(ScreenSize, ScreenSize) = default;
+};
+
 struct Options {
   /// No window and no sound: run a fixed number of frames and print the summary.
   bool headless = false;
-  /// Simulated seconds of a headless run.
-  double seconds = 10.0;
+  /// Headless: simulated seconds (default kHeadlessSeconds). Windowed: wall-clock seconds
+  /// until the window closes by itself (default: open until the player closes it).
+  std::optional<double> seconds;
   std::uint64_t seed = 1;
   std::string scene = "StartScene";
   /// Another assets folder; empty means the default one.
@@ -18,7 +27,21 @@ struct Options {
   bool mute = false;
   /// Print frame-cost figures after the summary.
   bool bench = false;
+  /// Open on the whole desktop instead of in a window (F11 switches while running).
+  bool fullscreen = false;
+  /// --windowed WxH: the window's size, and the picture size of a headless screenshot.
+  std::optional<ScreenSize> windowSize;
+  /// Where to write a PNG of the last frame; empty: none.
+  std::string screenshot;
+
+  /// The screen a run lays out for: the window asked for, else 1280×720.
+  ScreenSize screen() const { return windowSize.value_or(ScreenSize{}); }
 };
+
+/// Simulated seconds of a headless run without --seconds.
+inline constexpr double kHeadlessSeconds = 10.0;
+/// Sizes --windowed accepts, per side, in pixels.
+inline constexpr int kMinWindowSide = 32, kMaxWindowSide = 8192;
 
 struct ParsedOptions {
   enum class Action { Run, Help, Version, UsageError };
@@ -36,6 +59,6 @@ std::string usage();
 /// Exit codes of the program.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitError = 1;  ///< bad data or a failed run
-inline constexpr int kExitUsage = 2;  ///< bad command line, or a mode this build lacks
+inline constexpr int kExitUsage = 2;  ///< bad command line, a mode this build lacks, no display
 
 }  // namespace app

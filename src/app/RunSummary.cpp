@@ -23,8 +23,8 @@ std::string formatSummary(const RunSummary& s) {
          " wall=" + printf3("%.3fs", s.wallSeconds);
 }
 
-std::string formatBench(const RunSummary& s) {
-  std::vector<double> c = s.frameCosts;
+namespace {
+std::string costs(std::vector<double> c) {
   if (c.empty()) return "bench: frames=0";
   std::sort(c.begin(), c.end());
   auto at = [&](double q) {
@@ -35,6 +35,15 @@ std::string formatBench(const RunSummary& s) {
   auto us = [](double sec) { return printf3("%.1fus", sec * 1e6); };
   return "bench: frames=" + std::to_string(c.size()) + " mean=" + us(mean) +
          " p50=" + us(at(0.50)) + " p95=" + us(at(0.95)) + " max=" + us(c.back());
+}
+}  // namespace
+
+std::string formatBench(const RunSummary& s) {
+  std::string line = costs(s.frameCosts);
+  if (s.firstFrameSeconds) line += " first_frame=" + printf3("%.1fms", *s.firstFrameSeconds * 1e3);
+  if (s.residentKb > 0)
+    line += " rss=" + printf3("%.1fMB", static_cast<double>(s.residentKb) / 1024.0);
+  return line;
 }
 
 }  // namespace app

@@ -30,11 +30,17 @@ struct RunSummary {
   double wallSeconds = 0;
   /// Wall seconds of each frame; filled only when frame costs were asked for.
   std::vector<double> frameCosts;
+  /// Wall seconds from the program's start until the first frame was on the screen (a
+  /// window's first present, or a headless screenshot written); unset when none was.
+  std::optional<double> firstFrameSeconds;
+  /// Resident memory of the process at the end of the run, in KiB; 0 when unknown.
+  long long residentKb = 0;
 };
 
 /// "summary: scene=Walkers level=- outcome=running frames=300 simulated=5.000s wall=0.042s"
 std::string formatSummary(const RunSummary& s);
-/// "bench: frames=300 mean=41.2us p50=40.1us p95=52.0us max=130.9us"
+/// "bench: frames=300 mean=41.2us p50=40.1us p95=52.0us max=130.9us first_frame=85.3ms
+/// rss=61.2MB" (first_frame only when there was one, rss only when known).
 std::string formatBench(const RunSummary& s);
 
 }  // namespace app

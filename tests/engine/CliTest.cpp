@@ -70,6 +70,26 @@ TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
       {{"--help=1"}, Action::UsageError},
       {{"--autoplay"}, Action::UsageError},
       {{"--replay", "run.txt"}, Action::UsageError},
+      {{"--fullscreen"}, Action::Run},
+      {{"--fullscreen=yes"}, Action::UsageError},
+      {{"--fullscreen", "--headless"}, Action::UsageError},
+      {{"--fullscreen", "--windowed", "800x600"}, Action::UsageError},
+      {{"--windowed", "800x600"}, Action::Run},
+      {{"--windowed=32x8192", "--headless"}, Action::Run},
+      {{"--windowed"}, Action::UsageError},
+      {{"--windowed", "800"}, Action::UsageError},
+      {{"--windowed", "800x"}, Action::UsageError},
+      {{"--windowed", "x600"}, Action::UsageError},
+      {{"--windowed", "800x600x2"}, Action::UsageError},
+      {{"--windowed", "800X600"}, Action::UsageError},
+      {{"--windowed", "-800x600"}, Action::UsageError},
+      {{"--windowed", "31x600"}, Action::UsageError},
+      {{"--windowed", "800x8193"}, Action::UsageError},
+      {{"--windowed", "99999999999x600"}, Action::UsageError},
+      {{"--windowed", " 800x600"}, Action::UsageError},
+      {{"--screenshot", "shot.png"}, Action::Run},
+      {{"--screenshot"}, Action::UsageError},
+      {{"--screenshot="}, Action::UsageError},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -80,15 +100,22 @@ TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
   }
 
   auto p = app::parseOptions({"--headless", "--seconds", "2.5", "--seed=7", "--scene", "Walkers",
-                              "--assets", "/x", "--mute"});
+                              "--assets", "/x", "--mute", "--windowed", "640x360", "--screenshot",
+                              "out/a.png"});
   EXPECT_TRUE(p.options.headless);
-  EXPECT_DOUBLE_EQ(p.options.seconds, 2.5);
+  EXPECT_EQ(p.options.seconds, 2.5);
   EXPECT_EQ(p.options.seed, 7u);
   EXPECT_EQ(p.options.scene, "Walkers");
   EXPECT_EQ(p.options.assets, "/x");
   EXPECT_TRUE(p.options.mute);
+  EXPECT_EQ(p.options.screen(), (app::ScreenSize{640, 360}));
+  EXPECT_EQ(p.options.screenshot, "out/a.png");
+  EXPECT_TRUE(app::parseOptions({"--fullscreen"}).options.fullscreen);
   auto d = app::parseOptions({});
   EXPECT_FALSE(d.options.headless);
+  EXPECT_FALSE(d.options.fullscreen);
+  EXPECT_FALSE(d.options.seconds) << "a window stays open until closed";
+  EXPECT_EQ(d.options.screen(), (app::ScreenSize{1280, 720}));
   EXPECT_EQ(d.options.scene, "StartScene");
   EXPECT_EQ(app::parseOptions({"--autoplay"}).error.find("unknown"), std::string::npos)
       << "a planned option says it is not built yet";
@@ -106,10 +133,15 @@ std::string slurp(const fs::path& p) {
   return ss.str();
 }
 
-// Runs the real program with the arguments (already quoted for the shell).
-Result runBinary(const std::string& args) {
+// Runs the real program with the arguments (already quoted for the shell), after the
+// environment settings `env` ("NAME=value ..."). It never opens a real window: without
+// SDL_VIDEODRIVER in `env` the video driver is one that does not exist.
+Result runBinary(const std::string& args, const std::string& env = "") {
   TempDir io;
-  std::string cmd = std::string("'") + SPELLWARD_BINARY + "' " + args + " </dev/null >'" +
+  std::string vars = env.find("SDL_VIDEODRIVER=") == std::string::npos
+                         ? "SDL_VIDEODRIVER=no-such-driver " + env
+                         : env;
+  std::string cmd = "env " + vars + " '" + SPELLWARD_BINARY + "' " + args + " </dev/null >'" +
                     (io.path / "out").string() + "' 2>'" + (io.path / "err").string() + "'";
   int status = std::system(cmd.c_str());
   Result r;
@@ -138,13 +170,49 @@ TEST(CliProgram, HelpVersionAndUsageErrors) {
   EXPECT_EQ(badValue.code, 2);
   EXPECT_NE(badValue.err.find("--seconds"), std::string::npos) << badValue.err;
 
-  Result windowed = runBinary("--seconds 1");
-  EXPECT_EQ(windowed.code, 2);
-  EXPECT_NE(windowed.err.find("--headless"), std::string::npos) << windowed.err;
-
   Result noFolder = runBinary("--headless --assets /nonexistent/spellward-assets");
   EXPECT_EQ(noFolder.code, 2);
   EXPECT_NE(noFolder.err.find("/nonexistent/spellward-assets"), std::string::npos);
+
+  Result noShotFolder = runBinary("--headless --screenshot /nonexistent/spellward/shot.png");
+  EXPECT_EQ(noShotFolder.code, 2);
+  EXPECT_NE(noShotFolder.err.find("/nonexistent/spellward"), std::string::npos) << noShotFolder.err;
+  EXPECT_EQ(noShotFolder.out.find("summary:"), std::string::npos) << "refused before the run";
+}
+
+TEST(CliProgram, WithoutADisplayTheWindowPointsToHeadless) {
+  // A driver that is not there, and SDL's memory-only fallback that SDL picks by itself
+  // when nothing else starts: neither shows a window.
+  for (std::string env :
+       {"SDL_VIDEODRIVER=no-such-driver", "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER="}) {
+    Result r = runBinary("--seconds 1", env);
+    EXPECT_EQ(r.code, 2) << env << ": " << r.out;
+    EXPECT_NE(r.err.find("spellward: no display"), std::string::npos) << env << ": " << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("summary:"), std::string::npos);
+  }
+}
+
+TEST(CliProgram, AWindowedRunEndsAfterItsSecondsWithTheSummary) {
+  TinyAssets assets;
+  assets.write("input.json", R"({"axes": {}, "buttons": {}, "controls": {}})");
+  Result r = runBinary("--seconds 0.3 --windowed 160x90 --scene Tiny --bench --assets '" +
+                           assets.path.string() + "'",
+                       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      r.out, m,
+      std::regex("summary: scene=Tiny level=- outcome=running frames=([0-9]+) "
+                 "simulated=([0-9.]+)s wall=([0-9.]+)s\nbench: frames=\\1 .* first_frame=[0-9.]+ms "
+                 "rss=[0-9.]+MB\n")))
+      << r.out;
+  // Paced to the display (60 a second here), on real frame times.
+  EXPECT_GE(std::stoi(m[1]), 5);
+  EXPECT_LE(std::stoi(m[1]), 40);
+  EXPECT_GT(std::stod(m[2]), 0.15);
+  EXPECT_LE(std::stod(m[2]), 0.3);
+  EXPECT_GE(std::stod(m[3]), 0.3);
 }
 
 TEST(CliProgram, HeadlessRunPrintsTheSummary) {

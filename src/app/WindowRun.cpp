@@ -1,0 +1,193 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "app/AssetFolders.h"
+#include "app/ProcessStats.h"
+#include "engine/audio/MakeAudio.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/ui/PointerDispatch.h"
+
+namespace app {
+
+namespace {
+
+using Clock = FrameTimer::Clock;
+
+// While paused the loop sleeps on the event queue for this long at most, redrawing in
+// between, so a window in the background costs next to nothing.
+constexpr int kPausedWaitMs = 100;
+// Share of a display refresh the loop waits for at least between presents.
+constexpr double kPaceShare = 0.95;
+
+double secondsSince(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+}  // namespace
+
+WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets, std::ostream& err)
+    : options_(options),
+      window_(options.screen(), options.fullscreen),
+      assets_(assets, generatedAssetsDirs()),
+      map_(eng::InputMap::read(assets)),
+      device_(map_),
+      bridge_(map_.controls),
+      audio_(eng::makeAudio(
+          options.mute, [this] { return engine_.scene() ? engine_.scene()->clock().time : 0.0; },
+          err)),
+      mixer_(dynamic_cast<eng::MixerAudio*>(audio_.get())),
+      renderer_(window_.renderer(), assets_) {
+  assets_.loadLayers();
+  eng::Services& services = engine_.services();
+  services.random.seed(options.seed);
+  services.input = &input_;
+  services.audio = audio_.get();
+  services.assets = &assets_;
+  engine_.setSceneLoader(
+      [this](const std::string& name, eng::Services& s) { return assets_.loadScene(name, s); });
+  engine_.setInputHook([this](eng::Scene& s) {
+    input_.beginFrame();
+    eng::dispatchPointers(s, input_.pointerEvents());
+    bridge_.update(s, input_);
+  });
+  engine_.setOutputHook([this](eng::Scene& s) {
+    renderer_.draw(s);
+    audio_->update();
+  });
+  // The scene lays out for the window from its first setup on.
+  syncScreen();
+  engine_.loadSceneNow(options.scene);
+}
+
+WindowRun::~WindowRun() = default;
+
+RunSummary WindowRun::run(const StatusProbe& probe) {
+  probe_ = probe;
+  std::optional<Clock::time_point> until;
+  if (options_.seconds)
+    until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(*options_.seconds));
+  timer_.restart();
+  while (!(until && Clock::now() >= *until) && pass()) {
+  }
+
+  if (!options_.screenshot.empty() && !closed_ && engine_.scene()) {
+    renderer_.draw(*engine_.scene());
+    window_.savePng(options_.screenshot);
+  }
+  RunSummary& s = summary_;
+  s.scene = engine_.scene() ? engine_.scene()->name() : options_.scene;
+  s.frames = engine_.framesRun();
+  if (probe_ && s.frames == 0) s.status = probe_(engine_);
+  s.wallSeconds = secondsSince(started_);
+  s.residentKb = residentKb();
+  return s;
+}
+
+bool WindowRun::pass() {
+  if (closed_) return false;
+  ++passes_;
+  if (hook_) hook_(*this);
+  syncScreen();
+  readEvents();
+  if (closed_) return false;
+  if (!paused()) {
+    frame();
+  } else if (!minimised_ && engine_.scene()) {
+    // Still on the screen behind another window: show the game as it stopped.
+    renderer_.draw(*engine_.scene());
+  }
+  if (!minimised_) {
+    window_.present();
+    if (!summary_.firstFrameSeconds) summary_.firstFrameSeconds = secondsSinceStart();
+  }
+  pace();
+  return true;
+}
+
+void WindowRun::frame() {
+  const float dt = timer_.tick();
+  const auto t = Clock::now();
+  engine_.frame(dt);
+  if (options_.bench) summary_.frameCosts.push_back(secondsSince(t));
+  summary_.simulatedSeconds += dt;
+  if (probe_) summary_.status = probe_(engine_);
+}
+
+void WindowRun::syncScreen() {
+  const ScreenSize out = window_.outputSize(), win = window_.windowSize();
+  device_.setScreenSize(out.width, out.height);
+  device_.setWindowSize(win.width, win.height);
+  eng::Services& services = engine_.services();
+  services.screenWidth = out.width;
+  services.screenHeight = out.height;
+}
+
+void WindowRun::readEvents() {
+  SDL_Event e;
+  if (paused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) handle(e);
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+void WindowRun::handle(const SDL_Event& e) {
+  const bool wasPaused = paused();
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimised_ = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  device_.handle(e);
+  if (paused() != wasPaused) pauseChanged();
+}
+
+void WindowRun::pauseChanged() {
+  const bool now = paused();
+  if (mixer_) mixer_->setPaused(now);
+  // Back from the background: the time away is not a frame.
+  if (!now) timer_.restart();
+}
+
+void WindowRun::pace() {
+  // Not every present waits for the display (software renderers, virtual displays, some
+  // drivers that claim vsync), so the loop keeps to the refresh rate itself. A little under
+  // it: where the present does wait, this never adds a wait of its own.
+  const auto interval = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(window_.refreshInterval() * kPaceShare));
+  const auto next = paceFrom_ + interval;
+  const auto now = Clock::now();
+  if (now < next) std::this_thread::sleep_until(next);
+  paceFrom_ = std::max(next, now);
+}
+
+}  // namespace app

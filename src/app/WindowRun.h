@@ -1,0 +1,93 @@
+#pragma once
+// A run in a window: the real engine and scenes, played at the display's pace with real frame
+// times, keyboard, mouse, touch and pads, and sound. Losing the window's focus (or minimising
+// it) pauses the game and its sound; the frame timer restarts on return, so physics does not
+// jump. Also what tests drive, a pass at a time, with SDL's dummy video driver.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "app/FrameTimer.h"
+#include "app/Options.h"
+#include "app/RunSummary.h"
+#include "app/Window.h"
+#include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/input/ControlBridge.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputMap.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+class Audio;
+class MixerAudio;
+}  // namespace eng
+
+namespace app {
+
+class WindowRun {
+ public:
+  using PassHook = std::function<void(WindowRun&)>;
+
+  /// Opens the window (Window::NoDisplay when there is no display), the sound (silent, saying
+  /// so on `err`, when there is no device) and `options.scene` from the assets folder `assets`
+  /// (eng::DataError for bad data).
+  WindowRun(const Options& options, const std::filesystem::path& assets, std::ostream& err);
+  ~WindowRun();
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
+
+  /// Runs passes until the window is closed (or SDL_QUIT arrives) or options.seconds of wall
+  /// time are up, then writes options.screenshot if asked. The probe is asked after every
+  /// frame; a game that reports the run over does not close the window.
+  RunSummary run(const StatusProbe& probe = {});
+  /// One pass of the loop: the pass hook, SDL's events, a frame of the game unless paused,
+  /// and the present. False, with nothing drawn, once the window has been closed.
+  bool pass();
+
+  /// Called at the start of every pass, before the events are read: tests push events here.
+  void setPassHook(PassHook h) { hook_ = std::move(h); }
+
+  eng::Engine& engine() { return engine_; }
+  eng::Audio& audio() { return *audio_; }
+  Window& window() { return window_; }
+  /// The game's time stands still: the window is in the background or minimised.
+  bool paused() const { return !focused_ || minimised_; }
+  long long passes() const { return passes_; }
+
+ private:
+  void handle(const SDL_Event& e);
+  void readEvents();
+  void syncScreen();
+  void pauseChanged();
+  void frame();
+  void pace();
+
+  Options options_;
+  FrameTimer::Clock::time_point started_ = FrameTimer::Clock::now();
+  // SDL's video first: everything below draws with it, and it closes last.
+  Window window_;
+  eng::Assets assets_;
+  eng::InputMap map_;
+  eng::SdlInput device_;
+  eng::Input input_{&device_};
+  eng::ControlBridge bridge_;
+  // The sound outlives the engine: the scene's sources stop their voices as they go.
+  std::unique_ptr<eng::Audio> audio_;
+  eng::MixerAudio* mixer_ = nullptr;
+  eng::Engine engine_;
+  eng::Renderer renderer_;
+
+  PassHook hook_;
+  StatusProbe probe_;
+  RunSummary summary_;
+  FrameTimer timer_;
+  FrameTimer::Clock::time_point paceFrom_ = FrameTimer::Clock::now();
+  bool focused_ = true, minimised_ = false, closed_ = false;
+  long long passes_ = 0;
+};
+
+}  // namespace app
