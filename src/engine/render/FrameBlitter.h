@@ -57,8 +57,9 @@ class FrameBlitter {
   /// Fills rows 0..rows-1 of the screen with `color` (the whole screen if rows ≥ its height).
   void clear(Color color, int rows, int width, int height);
 
-  /// Copies made and drawn through; ends the frame for the copies' keeping.
+  /// The scaled copies made so far.
   const ScaledFrameCache& copies() const { return scaled_; }
+  /// Ends a frame: copies unused for a while are dropped.
   void endFrame() { scaled_.endFrame(); }
   /// Draws made since the counter was last reset.
   int drawCalls() const { return drawCalls_; }
