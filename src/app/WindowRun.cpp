@@ -73,7 +73,7 @@ RunSummary WindowRun::run(const StatusProbe& probe) {
   while (!(until && Clock::now() >= *until) && pass()) {
   }
 
-  if (!options_.screenshot.empty() && !closed_ && engine_.scene()) {
+  if (!options_.screenshot.empty() && engine_.scene()) {
     renderer_.draw(*engine_.scene());
     window_.savePng(options_.screenshot);
   }
