@@ -47,15 +47,15 @@ const std::array<SoundSpec, 19> kSounds{{
 std::span<const SoundSpec> catalogue() { return kSounds; }
 
 const SoundSpec* findSound(std::string_view name) {
-  for (const SoundSpec& spec : kSounds)
-    if (spec.name == name) return &spec;
+  for (const SoundSpec& recipe : kSounds)
+    if (recipe.name == name) return &recipe;
   return nullptr;
 }
 
-Track render(const SoundSpec& spec) {
-  Track track = spec.make(spec.seconds);
-  if (spec.shape == OneShot) track.fadeEdges(kEdgeFade);
-  track.scaleToPeak(spec.peakDb);
+Track render(const SoundSpec& recipe) {
+  Track track = recipe.make(recipe.seconds);
+  if (recipe.shape == OneShot) track.fadeEdges(kEdgeFade);
+  track.scaleToPeak(recipe.peakDb);
   return track;
 }
 

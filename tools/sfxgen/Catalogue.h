@@ -29,6 +29,6 @@ std::span<const SoundSpec> catalogue();
 const SoundSpec* findSound(std::string_view name);
 
 /// The finished sound: made, edges smoothed (one-shots), scaled to its peak level.
-Track render(const SoundSpec& spec);
+Track render(const SoundSpec& recipe);
 
 }  // namespace sfx

@@ -62,8 +62,8 @@ void list(std::ostream& out) {
         << shapeName(s.shape) << '\n';
 }
 
-void printStats(std::ostream& out, const SoundSpec& spec, const Track& t, std::uintmax_t bytes) {
-  out << std::fixed << std::setprecision(3) << std::left << std::setw(14) << spec.name << std::right
+void printStats(std::ostream& out, const SoundSpec& recipe, const Track& t, std::uintmax_t bytes) {
+  out << std::fixed << std::setprecision(3) << std::left << std::setw(14) << recipe.name << std::right
       << std::setw(8) << t.seconds() << " s  peak " << std::setprecision(2) << std::setw(6)
       << toDb(t.peak()) << " dBFS  rms " << std::setw(6) << toDb(t.rms()) << " dBFS  " << bytes
       << " bytes\n";
@@ -75,13 +75,13 @@ int write(const Options& o, std::ostream& out, std::ostream& err) {
   std::uintmax_t total = 0;
   try {
     std::filesystem::create_directories(dir);
-    for (const SoundSpec& spec : catalogue()) {
-      Track track = render(spec);
-      std::filesystem::path file = dir / (std::string(spec.name) + ".wav");
+    for (const SoundSpec& recipe : catalogue()) {
+      Track track = render(recipe);
+      std::filesystem::path file = dir / (std::string(recipe.name) + ".wav");
       writeWav(file, track);
       std::uintmax_t bytes = std::filesystem::file_size(file);
       total += bytes;
-      if (o.stats) printStats(out, spec, track, bytes);
+      if (o.stats) printStats(out, recipe, track, bytes);
     }
   } catch (const std::exception& e) {
     err << "sfxgen: " << e.what() << '\n';

@@ -282,31 +282,31 @@ TEST(Catalogue, NamesTheFilesTheBuildExpects) {
 
 // A sound as its first render encoded it; later renders must give the same bytes. Kept, because
 // rendering the music takes a while under the sanitizers.
-const std::vector<std::uint8_t>& firstRender(const SoundSpec& spec) {
+const std::vector<std::uint8_t>& firstRender(const SoundSpec& recipe) {
   static std::map<std::string_view, std::vector<std::uint8_t>> done;
-  auto it = done.find(spec.name);
-  if (it == done.end()) it = done.emplace(spec.name, encodeWav(render(spec))).first;
+  auto it = done.find(recipe.name);
+  if (it == done.end()) it = done.emplace(recipe.name, encodeWav(render(recipe))).first;
   return it->second;
 }
 
 // What makes a sound fit to ship: its length and level, no click at its edges or its seam, no
 // offset wasting headroom, a natural end rather than one cut off, the same bytes every time.
 TEST(Catalogue, EverySoundIsReadyToPlay) {
-  for (const SoundSpec& spec : catalogue()) {
-    SCOPED_TRACE(std::string(spec.name));
-    Track t = render(spec);
-    ASSERT_EQ(t.size(), static_cast<std::size_t>(std::lround(spec.seconds * Track::kRate)));
-    EXPECT_NEAR(toDb(t.peak()), spec.peakDb, 0.01);
-    EXPECT_GT(toDb(t.rms()), spec.peakDb - 30.0) << "too quiet for its peak";
+  for (const SoundSpec& recipe : catalogue()) {
+    SCOPED_TRACE(std::string(recipe.name));
+    Track t = render(recipe);
+    ASSERT_EQ(t.size(), static_cast<std::size_t>(std::lround(recipe.seconds * Track::kRate)));
+    EXPECT_NEAR(toDb(t.peak()), recipe.peakDb, 0.01);
+    EXPECT_GT(toDb(t.rms()), recipe.peakDb - 30.0) << "too quiet for its peak";
     double mean = std::accumulate(t.samples().begin(), t.samples().end(), 0.0) / t.size();
     EXPECT_LT(std::abs(mean), 0.01 * t.peak()) << "offset";
-    if (spec.shape == Shape::OneShot) {
+    if (recipe.shape == Shape::OneShot) {
       EXPECT_EQ(t[0], 0.0f);
       EXPECT_EQ(t[t.size() - 1], 0.0f);
       Track end(0.01);
       std::size_t from = t.size() - end.size() - 220;  // just before the 5 ms fade
       for (std::size_t i = 0; i < end.size(); ++i) end[i] = t[from + i];
-      EXPECT_LT(toDb(end.peak()), spec.peakDb - 14.0) << "cut off rather than ended";
+      EXPECT_LT(toDb(end.peak()), recipe.peakDb - 14.0) << "cut off rather than ended";
     } else {
       std::vector<float> steps;
       for (std::size_t i = 1; i < t.size(); ++i) steps.push_back(std::abs(t[i] - t[i - 1]));
@@ -314,7 +314,7 @@ TEST(Catalogue, EverySoundIsReadyToPlay) {
       EXPECT_LE(seamStep(t), steps[steps.size() * 999 / 1000]) << "a click at the loop seam";
       EXPECT_LT(std::abs(t[0]), 0.02f * t.peak()) << "starts from silence with a click";
     }
-    EXPECT_EQ(encodeWav(t), firstRender(spec)) << "not the same twice";
+    EXPECT_EQ(encodeWav(t), firstRender(recipe)) << "not the same twice";
   }
 }
 
@@ -353,9 +353,9 @@ TEST(Cli, ListsEverySoundWithItsLength) {
   std::istringstream lines(out);
   std::size_t count = 0;
   for (std::string name, seconds, unit, shape; lines >> name >> seconds >> unit >> shape; ++count) {
-    const SoundSpec* spec = findSound(name);
-    ASSERT_NE(spec, nullptr) << name;
-    EXPECT_NEAR(std::stod(seconds), spec->seconds, 0.0005) << name;
+    const SoundSpec* recipe = findSound(name);
+    ASSERT_NE(recipe, nullptr) << name;
+    EXPECT_NEAR(std::stod(seconds), recipe->seconds, 0.0005) << name;
   }
   EXPECT_EQ(count, catalogue().size());
 }
@@ -366,10 +366,10 @@ TEST(Cli, WritesEveryFileAsRenderedAndReportsAFailedWrite) {
   std::filesystem::remove_all(dir);
   std::string out, err;
   ASSERT_EQ(run({"--out", dir.string()}, out, err), 0) << err;
-  for (const SoundSpec& spec : catalogue()) {
-    std::ifstream in(dir / (std::string(spec.name) + ".wav"), std::ios::binary);
+  for (const SoundSpec& recipe : catalogue()) {
+    std::ifstream in(dir / (std::string(recipe.name) + ".wav"), std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(bytes, firstRender(spec)) << spec.name;
+    EXPECT_EQ(bytes, firstRender(recipe)) << recipe.name;
   }
   auto blocked = dir / "music.wav" / "sounds";  // a folder inside a file cannot be made
   EXPECT_EQ(run({"--out", blocked.string()}, out, err), 1);
