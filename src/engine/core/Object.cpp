@@ -68,19 +68,19 @@ Vec3 Object::position() const {
   return parent_ ? parent_->toWorld(transform_.localPosition) : transform_.localPosition;
 }
 
+Vec3 Object::localFromWorld(Vec3 world) const {
+  if (!parent_) return world;
+  Vec3 base = parent_->position();
+  float rot = parent_->rotation();
+  Vec3 sc = parent_->scale();
+  float dx = world.x - base.x, dy = world.y - base.y;
+  float c = std::cos(-rot * kDegToRad), s = std::sin(-rot * kDegToRad);
+  float lx = dx * c - dy * s, ly = dx * s + dy * c;
+  return {sc.x != 0 ? lx / sc.x : 0, sc.y != 0 ? ly / sc.y : 0, world.z - base.z};
+}
+
 void Object::setPosition(Vec3 world) {
-  if (!parent_) {
-    transform_.localPosition = world;
-  } else {
-    Vec3 base = parent_->position();
-    float rot = parent_->rotation();
-    Vec3 sc = parent_->scale();
-    float dx = world.x - base.x, dy = world.y - base.y;
-    float c = std::cos(-rot * kDegToRad), s = std::sin(-rot * kDegToRad);
-    float lx = dx * c - dy * s, ly = dx * s + dy * c;
-    transform_.localPosition = {sc.x != 0 ? lx / sc.x : 0, sc.y != 0 ? ly / sc.y : 0,
-                                world.z - base.z};
-  }
+  transform_.localPosition = localFromWorld(world);
   notifyTransform();
 }
 
@@ -116,22 +116,11 @@ void Object::setLocalScale(Vec3 s) {
 }
 
 void Object::setPoseFromPhysics(Vec2 worldPos, float worldDegrees) {
-  float z = position().z;
-  Vec3 target{worldPos.x, worldPos.y, z};
-  if (!parent_) {
-    transform_.localPosition = target;
-    transform_.localRotation = worldDegrees;
-    return;
-  }
-  // Rare (a body under a moving parent): go through the general path without notifying.
-  Vec3 base = parent_->position();
-  float rot = parent_->rotation();
-  Vec3 sc = parent_->scale();
-  float dx = target.x - base.x, dy = target.y - base.y;
-  float c = std::cos(-rot * kDegToRad), s = std::sin(-rot * kDegToRad);
-  transform_.localPosition = {sc.x != 0 ? (dx * c - dy * s) / sc.x : 0,
-                              sc.y != 0 ? (dx * s + dy * c) / sc.y : 0, transform_.localPosition.z};
-  transform_.localRotation = worldDegrees - rot;
+  // Depth is not the physics world's: the object keeps its own.
+  float z = transform_.localPosition.z;
+  transform_.localPosition = localFromWorld({worldPos.x, worldPos.y, position().z});
+  transform_.localPosition.z = z;
+  transform_.localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
 }
 
 void Object::notifyTransform() {

@@ -122,6 +122,8 @@ class Object {
     for (Object* ch : children_)
       if (includeInactive || ch->activeSelf()) ch->collect<T>(out, includeInactive);
   }
+  /// The local position that puts this object at `world` under its current parent.
+  Vec3 localFromWorld(Vec3 world) const;
   void notifyTransform();
   void notifyActive(bool now);
 
