@@ -63,10 +63,10 @@ void list(std::ostream& out) {
 }
 
 void printStats(std::ostream& out, const SoundSpec& recipe, const Track& t, std::uintmax_t bytes) {
-  out << std::fixed << std::setprecision(3) << std::left << std::setw(14) << recipe.name << std::right
-      << std::setw(8) << t.seconds() << " s  peak " << std::setprecision(2) << std::setw(6)
-      << toDb(t.peak()) << " dBFS  rms " << std::setw(6) << toDb(t.rms()) << " dBFS  " << bytes
-      << " bytes\n";
+  out << std::fixed << std::setprecision(3) << std::left << std::setw(14) << recipe.name
+      << std::right << std::setw(8) << t.seconds() << " s  peak " << std::setprecision(2)
+      << std::setw(6) << toDb(t.peak()) << " dBFS  rms " << std::setw(6) << toDb(t.rms())
+      << " dBFS  " << bytes << " bytes\n";
 }
 
 int write(const Options& o, std::ostream& out, std::ostream& err) {
