@@ -18,6 +18,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -34,9 +35,6 @@ ENG_OPERATION(DataProbe, Poke);
 class AnimUiData : public ::testing::Test {
  protected:
   AnimUiData() {
-    std::string t = (fs::temp_directory_path() / "spellward-animui-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("no temporary folder");
-    root = t;
     write("sprites/walker.json", R"({"name": "walker", "image": "sprites/walker.png",
         "pixelsPerUnit": 32, "frames": [{"name": "idle0", "rect": [0, 0, 32, 32]},
                                         {"name": "walk0", "rect": [32, 0, 32, 32]}]})");
@@ -46,19 +44,15 @@ class AnimUiData : public ::testing::Test {
                    {"name": "walk", "frames": ["walker/walk0"], "length": 0.5}],
         "transitions": [{"from": "walk", "to": "idle", "when": [{"param": "walk", "is": false}]}]})");
   }
-  ~AnimUiData() override { fs::remove_all(root); }
-
-  void write(const std::string& rel, const std::string& text) {
-    fs::create_directories((root / rel).parent_path());
-    std::ofstream(root / rel) << text;
-  }
+  void write(const std::string& rel, const std::string& text) { folder.write(rel, text); }
   /// A template named `name` holding one component given as JSON.
   void component(const std::string& name, const std::string& json) {
     write("templates/" + name + ".json",
           R"({"name": ")" + name + R"(", "components": [)" + json + "]}");
   }
 
-  fs::path root;
+  test::TempFolder folder{"spellward-animui"};
+  const fs::path& root = folder.path();
 };
 
 TEST_F(AnimUiData, EveryFieldLoadsByItsDataName) {

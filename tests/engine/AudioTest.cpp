@@ -14,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/SoundSource.h"
+#include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -166,16 +167,12 @@ void writeWav(const std::filesystem::path& p, int rate, int samples) {
 }
 
 // An assets folder holding sounds/coin.wav (0.5 s), removed at the end of the test.
-struct CoinAssets {
-  std::filesystem::path dir;
-  CoinAssets() {
-    std::string t = (std::filesystem::temp_directory_path() / "spellward-audio-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-    dir = t;
+struct CoinAssets : test::TempFolder {
+  const std::filesystem::path& dir = path();
+  CoinAssets() : test::TempFolder("spellward-audio") {
     std::filesystem::create_directories(dir / "sounds");
     writeWav(dir / "sounds" / "coin.wav", 8000, 4000);
   }
-  ~CoinAssets() { std::filesystem::remove_all(dir); }
 };
 
 TEST(SoundSourceData, ClipNamesASoundOfTheAssetsFolder) {

@@ -12,28 +12,15 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "engine/app/Engine.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Action = app::ParsedOptions::Action;
 
-// A scratch folder removed at the end of the test.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "spellward-cli-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-    path = t;
-  }
-  ~TempDir() { fs::remove_all(path); }
-  void write(const std::string& rel, const std::string& text) const {
-    fs::create_directories((path / rel).parent_path());
-    std::ofstream(path / rel) << text;
-  }
-};
+using TempDir = test::TempFolder;
 
-// An assets folder with a layer file and one tiny scene "Tiny".
 struct TinyAssets : TempDir {
   TinyAssets() {
     write("layers.json", R"({"layers": {"0": "Default"}, "off": []})");
@@ -142,12 +129,12 @@ Result runBinary(const std::string& args, const std::string& env = "") {
                          ? "SDL_VIDEODRIVER=no-such-driver " + env
                          : env;
   std::string cmd = "env " + vars + " '" + SPELLWARD_BINARY + "' " + args + " </dev/null >'" +
-                    (io.path / "out").string() + "' 2>'" + (io.path / "err").string() + "'";
+                    (io.path() / "out").string() + "' 2>'" + (io.path() / "err").string() + "'";
   int status = std::system(cmd.c_str());
   Result r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = slurp(io.path / "out");
-  r.err = slurp(io.path / "err");
+  r.out = slurp(io.path() / "out");
+  r.err = slurp(io.path() / "err");
   return r;
 }
 
@@ -197,7 +184,7 @@ TEST(CliProgram, AWindowedRunEndsAfterItsSecondsWithTheSummary) {
   TinyAssets assets;
   assets.write("input.json", R"({"axes": {}, "buttons": {}, "controls": {}})");
   Result r = runBinary("--seconds 0.3 --windowed 160x90 --scene Tiny --bench --assets '" +
-                           assets.path.string() + "'",
+                           assets.path().string() + "'",
                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.err;
   std::smatch m;
@@ -218,7 +205,7 @@ TEST(CliProgram, AWindowedRunEndsAfterItsSecondsWithTheSummary) {
 TEST(CliProgram, HeadlessRunPrintsTheSummary) {
   TinyAssets assets;
   Result r = runBinary("--headless --seconds 1.5 --seed 3 --scene Tiny --assets '" +
-                       assets.path.string() + "'");
+                       assets.path().string() + "'");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(
       std::regex_match(r.out, std::regex("summary: scene=Tiny level=- outcome=running frames=90 "
@@ -233,7 +220,7 @@ TEST(CliProgram, BadDataExitsWithOneAndNamesTheFile) {
       R"({"name": "Broken", "objects": [{"name": "X", "components": [{"class": "NoSuchClass"}]}]})");
   for (std::string scene : {"Broken", "Missing"}) {
     Result r = runBinary("--headless --seconds 1 --scene " + scene + " --assets '" +
-                         assets.path.string() + "'");
+                         assets.path().string() + "'");
     EXPECT_EQ(r.code, 1) << scene << ": " << r.out;
     EXPECT_NE(r.err.find("scenes/" + scene + ".json"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("summary:"), std::string::npos);
@@ -243,8 +230,8 @@ TEST(CliProgram, BadDataExitsWithOneAndNamesTheFile) {
 // In-process runs: the hook through which the game reports level and outcome, and the seed.
 TEST(CliRun, GameReportsLevelAndOutcomeAndEndsTheRun) {
   TinyAssets assets;
-  std::vector<std::string> args = {"--headless", "--seconds",         "10", "--scene", "Tiny",
-                                   "--assets",   assets.path.string()};
+  std::vector<std::string> args = {"--headless", "--seconds",           "10", "--scene", "Tiny",
+                                   "--assets",   assets.path().string()};
   app::StatusProbe probe = [](eng::Engine& e) {
     app::RunStatus s;
     s.level = 3;
@@ -271,7 +258,7 @@ TEST(CliRun, SeedGoesIntoTheRunsRandomNumbers) {
     };
     std::ostringstream out, err;
     app::run({"--headless", "--seconds", "0.1", "--seed", seed, "--scene", "Tiny", "--assets",
-              assets.path.string()},
+              assets.path().string()},
              out, err, probe);
     return drawn;
   };

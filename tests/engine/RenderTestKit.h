@@ -19,6 +19,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "support/TempFolder.h"
 #include "support/TestSupport.h"
 
 namespace render_test {
@@ -30,28 +31,12 @@ inline constexpr Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0,
     kWhite{255, 255, 255, 255}, kGrey{128, 128, 128, 255}, kYellow{255, 255, 0, 255},
     kBlack{0, 0, 0, 255};
 
-/// A temporary assets folder, removed with its contents at the end.
-class TempFolder {
+/// A temporary assets folder with a sprites/ folder ready for pictures.
+class TempFolder : public test::TempFolder {
  public:
-  TempFolder() {
-    std::string t = (fs::temp_directory_path() / "spellward-render-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("no temporary folder");
-    path_ = t;
-    fs::create_directories(path_ / "sprites");
+  TempFolder() : test::TempFolder("spellward-render") {
+    fs::create_directories(path() / "sprites");
   }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-  void write(const std::string& relative, const std::string& text) const {
-    std::ofstream(path_ / relative, std::ios::binary) << text;
-  }
-
- private:
-  fs::path path_;
 };
 
 /// Writes a w×h PNG whose pixel (x, y from the top) is `at(x, y)`.

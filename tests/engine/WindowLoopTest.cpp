@@ -19,6 +19,7 @@
 #include "app/WindowRun.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/ui/UiButton.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,9 +34,6 @@ class WindowLoop : public ::testing::Test {
   WindowLoop() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string t = (fs::temp_directory_path() / "spellward-loop-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-    root = t;
     fs::create_directories(root / "scenes");
     std::ofstream(root / "layers.json") << R"({"layers": {"0": "Default"}, "off": []})";
     fs::copy_file(fs::path(SPELLWARD_SOURCE_ASSETS) / "input.json", root / "input.json");
@@ -61,8 +59,6 @@ class WindowLoop : public ::testing::Test {
   ~WindowLoop() override {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
 
   static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -103,7 +99,8 @@ class WindowLoop : public ::testing::Test {
     return out;
   }
 
-  fs::path root;
+  test::TempFolder folder{"spellward-loop"};
+  const fs::path& root = folder.path();
   app::Options options;
 };
 

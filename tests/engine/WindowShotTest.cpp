@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,12 +42,9 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 // - a red sprite at (-2, 0), scaled 2: 2 units square;
 // - a canvas made for 320×180 with a plain green rectangle 30×20 at (10, 10) from the
 //   lower-left, and the "blue" frame as a 40×40 image 10 units in from the upper-right.
-class ShotAssets {
+class ShotAssets : public test::TempFolder {
  public:
-  ShotAssets() {
-    std::string t = (fs::temp_directory_path() / "spellward-shot-XXXXXX").string();
-    if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-    root = t;
+  ShotAssets() : test::TempFolder("spellward-shot") {
     fs::create_directories(root / "sprites");
     fs::create_directories(root / "scenes");
     write("layers.json", R"({"layers": {"0": "Default"}, "off": []})");
@@ -71,17 +70,9 @@ class ShotAssets {
             {"class": "UiImage", "sprite": "shot/blue"}]}]}]})");
     writePicture();
   }
-  ~ShotAssets() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-
-  void write(const std::string& rel, const std::string& text) const {
-    std::ofstream(root / rel, std::ios::binary) << text;
-  }
   void removePicture() const { fs::remove(root / "sprites/shot.png"); }
 
-  fs::path root;
+  const fs::path& root = path();
 
  private:
   void writePicture() const {
