@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GlobalState.h"
 #include "engine/physics/LayerMatrix.h"
+#include "support/GameLayers.h"
 
 namespace {
 
@@ -239,18 +240,7 @@ TEST_F(LayerFiles, LayersJsonSetsNamesAndStartingSwitches) {
 TEST_F(LayerFiles, ProjectLayersMatchTheGame) {
   using eng::LayerMatrix;
   eng::Assets(SPELLWARD_SOURCE_ASSETS).loadLayers();
-  const std::pair<int, const char*> named[] = {{0, "Default"},
-                                               {3, "Player"},
-                                               {6, "Monster"},
-                                               {7, "Effect"},
-                                               {8, "Platform"},
-                                               {9, "MonsterEffect"},
-                                               {10, "PlatformFloating"},
-                                               {11, "Door"},
-                                               {12, "Core"},
-                                               {13, "Pickup"},
-                                               {14, "Item"}};
-  for (auto [n, name] : named) EXPECT_EQ(LayerMatrix::name(n), name);
+  for (auto [n, name] : test::kGameLayers) EXPECT_EQ(LayerMatrix::name(n), name);
   int off = 0;
   for (int a = 0; a < LayerMatrix::kLayers; ++a)
     for (int b = a; b < LayerMatrix::kLayers; ++b) off += !LayerMatrix::collides(a, b);

@@ -4,6 +4,7 @@
 
 #include "PhysicsTestKit.h"
 #include "engine/core/GlobalState.h"
+#include "support/GameLayers.h"
 
 namespace {
 
@@ -13,18 +14,7 @@ using eng::Vec2;
 
 TEST(LayerMatrixTable, NamesMasksAndSymmetricSwitches) {
   LayerMatrix::reset();
-  const std::pair<int, const char*> named[] = {{0, "Default"},
-                                               {3, "Player"},
-                                               {6, "Monster"},
-                                               {7, "Effect"},
-                                               {8, "Platform"},
-                                               {9, "MonsterEffect"},
-                                               {10, "PlatformFloating"},
-                                               {11, "Door"},
-                                               {12, "Core"},
-                                               {13, "Pickup"},
-                                               {14, "Item"}};
-  for (auto& [n, name] : named) {
+  for (auto& [n, name] : test::kGameLayers) {
     EXPECT_EQ(LayerMatrix::name(n), name);
     EXPECT_EQ(LayerMatrix::layer(name), n);
   }
