@@ -1,0 +1,41 @@
+#pragma once
+// The crystal the hero defends: monster blows and spikes lower its health; at 0 it vanishes
+// in an explosion and the level is lost. It pulses in colour all the time.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+
+namespace eng {
+class Sprite;
+}
+
+namespace game {
+
+class Core : public eng::Behaviour {
+  ENG_COMPONENT(Core)
+ public:
+  float health = 10;
+  /// Full health: what a retry restores and the HUD's bar measures against.
+  float health_max = 10;
+  /// Kept for designers; nothing reads it.
+  float invincibleTime = 3;
+  /// Seconds of the colour-pulse window, which also lets at most one spike hurt per window.
+  float hitTime = 1;
+  /// The explosion effect made when the health reaches 0.
+  eng::TemplateRef explosion;
+
+  void fields(eng::FieldVisitor& v) override;
+  void setup() override;
+  void frame() override;
+  void onTriggerStay(eng::Object& other) override;
+
+  /// The core's own sprite (hidden once destroyed, shown again by a retry).
+  eng::Sprite* coreSprite() const { return sprite; }
+
+ private:
+  float accTime = 0;
+  float animeColor = 0.01f;
+  bool isSpike = false;
+  eng::Sprite* sprite = nullptr;
+};
+
+}  // namespace game

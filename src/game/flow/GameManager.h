@@ -1,0 +1,159 @@
+#pragma once
+// The round controller of the play field: creates the hero, runs the phases of each level
+// (defence, travel, ready), spawns the monsters of the spawn table scaled by level, declares
+// defeat, carries out a retry, and holds the game state every other behaviour shares.
+#include <array>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+#include "engine/core/ObjectRef.h"
+
+namespace eng {
+class Object;
+class Scene;
+class SoundSource;
+}  // namespace eng
+
+namespace game {
+
+class Player;
+
+class GameManager : public eng::Behaviour {
+  ENG_COMPONENT(GameManager)
+ public:
+  /// Phases of a level, as stored in `current_phase`.
+  static constexpr int kPhaseReady = 0, kPhaseDefence = 1, kPhaseTravel = 2;
+  /// Rows (levels) and columns (entries) of the spawn table.
+  static constexpr int kSpawnRows = 10, kSpawnColumns = 20;
+  using SpawnTable = std::array<std::array<int, kSpawnColumns>, kSpawnRows>;
+  /// The fixed spawn table: row r holds the entries of level r + 1. 0 is a barrier; k > 0
+  /// spawns kind k at `spawnPoint`, k < 0 kind -k at `spawnPoint2`.
+  static const SpawnTable kSpawnTable;
+
+  // --- the hero ---------------------------------------------------------------------
+  /// Template of the hero.
+  eng::TemplateRef player;
+  /// Set once the hero has been created.
+  bool playerLoaded = false;
+  /// Starting health (and its limit), regeneration per tick, mana (and limit), mana per
+  /// tick and spell power of a freshly created hero.
+  float playerHP = 0, playerHPRegen = 0, playerMP = 0, playerMPRegen = 0, playerPower = 0;
+  /// Starting element (0 fire, 1 ice, 2 wind), area spell, final-beam charges.
+  int playerBasicAttackID = 0, playerAreaAttackID = 0, playerIsFinalAttack = 0;
+  /// Starting element levels (2 casts the stronger bolt).
+  int playerFireLevel = 0, playerIceLevel = 0, playerWindLevel = 0;
+  /// Where the hero starts, and where a retry puts it back.
+  float player_start_pose_x = 0, player_start_pose_y = 0;
+
+  // --- monsters ---------------------------------------------------------------------
+  /// Anchors of positive (`spawnPoint`) and negative (`spawnPoint2`) spawn entries.
+  eng::ObjectRef spawnPoint, spawnPoint2;
+  /// Templates of monster kinds 1 to 7. A kind without a template spawns nothing and is not
+  /// counted, so a level can still be cleared.
+  eng::TemplateRef monster_goblin, monster_goblin_red, monster_imp, monster_imp_fire, monster_orc,
+      monster_ent, monster_boss1;
+
+  // --- class-wide game state: one value per run, kept across scene loads ------------
+  /// Level being played, from 1. Levels past the table's last row play its rows again.
+  static inline int gameLevel = 1;
+  /// Seconds that must pass (strictly more) before the entry under the cursor spawns.
+  float spawn_delay = 5;
+  /// 0 ready (shop), 1 defence, 2 travel.
+  int current_phase = kPhaseDefence;
+  /// The victory banner of the current level has been shown.
+  bool show_victory = false;
+  /// The return-home question is open: the hero freezes, the return panel shows.
+  static inline bool flag_home = false;
+  /// A retry was asked for; served by the next frame of the phase machine.
+  static inline bool flag_retry = false;
+  /// The entry actions of the current phase have run.
+  bool flag_phase_start = false;
+  /// Monsters of this level spawned and not yet finished dying; may drop below 0.
+  static inline int monster_lives = 0;
+
+  /// Test-room respawn requests, raised by a test item when it is taken.
+  static inline bool powerRespawn = false, hpRespawn = false, hRegenRespawn = false,
+                     mpRespawn = false, mRegenRespawn = false, coreRespawn = false,
+                     fireRespawn = false, iceRespawn = false, windRespawn = false,
+                     fireAreaRespawn = false, iceAreaRespawn = false, windAreaRespawn = false,
+                     speedRespawn = false, finalRespawn = false;
+  /// Test-room item templates.
+  eng::TemplateRef item_fire, item_fire_area, item_ice, item_ice_area, item_wind, item_wind_area,
+      item_speed, item_final, item_core, item_power, item_hp, item_hp_regen, item_mp, item_mp_regen;
+
+  /// Sound cues: a behaviour raises one, ControlSounds plays its source (1 to 18, in this
+  /// order) and lowers it. `audio_fire_area` is held by its owner while the fire wall burns.
+  static inline bool audio_fire = false, audio_fire_hit = false, audio_ice = false,
+                     audio_ice_hit = false, audio_wind = false, audio_wind_hit = false,
+                     audio_fire_area = false, audio_ice_area = false, audio_ice_area_hit = false,
+                     audio_wind_area = false, audio_laser = false, audio_laser_hit = false,
+                     audio_player_jump = false, audio_coin_drop = false, audio_coin_take = false,
+                     audio_buttons = false, audio_victory = false, audio_defeat = false;
+
+  void fields(eng::FieldVisitor& v) override;
+  void setup() override;
+  void frame() override;
+  void physicsStep() override;
+
+  // --- operations -------------------------------------------------------------------
+  void InitiateRound();
+  void InstantiatePlayer();
+  void ControlPhase();
+  void CheckGameOver();
+  void DestroyAllMonsters();
+  void testNextPhase();
+  void ShowVictory();
+  void HideVictory();
+  void ShowDefeat();
+  void HideDefeat();
+  void ShowReturn();
+  void HideReturn();
+  void ControlSounds();
+  void ControlTestRoom();
+  void RespawnTestItems();
+  void ControlMainCam();
+
+  // --- for other behaviours and tests ---------------------------------------------
+  /// The controller of `scene` (the active object tagged "Manager"), or null.
+  static GameManager* find(const eng::Scene& scene);
+  /// The hero made at creation, or null before that.
+  eng::Object* hero() const { return instPlayer.get(); }
+  /// The Player behaviour of the hero, or null.
+  Player* heroPlayer() const;
+  /// Row of the spawn table a level plays: levels past the table repeat it from its first row.
+  static int spawnRow(int level);
+  /// The level factor a monster spawned now gets.
+  float levelFactor() const { return levAdd * static_cast<float>(gameLevel - 1) + 1.0f; }
+  bool defeated() const { return flag_defeat; }
+  int spawnCursor() const { return spawn_id_add; }
+  int spawnedCount() const { return current_spawn_num_all; }
+  int spawnTotal() const { return spawn_num_all; }
+  float levelStep() const { return levAdd; }
+  /// The sound player's sources, in their attached order (0 is the music).
+  const std::vector<eng::SoundSource*>& sources() const { return audios; }
+  /// Puts every class-wide field back to its value at the start of the program.
+  static void ResetGlobals();
+
+ private:
+  void EnterDefence();
+  void RunSpawner();
+  void ClearLevel();
+  void Spawn(int entry);
+  void ServeRetry();
+  eng::Object* Canvas() const;
+
+  eng::ObjectRef instPlayer;
+  float levAdd = 0;
+  float levAddbyLev = 0.1f;
+  int spawn_num_all = 1;
+  SpawnTable spawn_id{};
+  int spawn_id_add = 0;
+  float spawn_time = 0;
+  int current_spawn_num_all = 0;
+  bool flag_defeat = false;
+  bool isRespawn = false;
+  std::vector<eng::SoundSource*> audios;
+};
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#pragma once
+// The hero: the one character the player steers. Runs its steps each frame (Move, Action,
+// Regeneration) and each physics step (drive, speed limit, jump probes), takes damage from
+// the monsters' attack objects, and applies pickups to itself.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class Animator;
+class Body;
+class Collider;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+class Player : public eng::Behaviour {
+  ENG_COMPONENT(Player)
+ public:
+  /// Element ids (`basicAttack`) and area spell ids (`areaAttack`).
+  static constexpr int kFire = 0, kIce = 1, kWind = 2;
+
+  // --- spell templates --------------------------------------------------------------
+  /// Bolts by element, level 1 and level 2.
+  eng::TemplateRef fire1, fire2, ice1, ice2, wind1, wind2;
+  /// Fire wall pieces, left, centre (whose cost is the spell's cost) and right.
+  eng::TemplateRef firewall1, firewall2, firewall3;
+  /// Blizzard generator, tornado and final beam.
+  eng::TemplateRef blizzard, tornado, final;
+
+  // --- launch speeds, units per second, added to the hero's own horizontal speed ----
+  float fireSpeed = 3;
+  float iceSpeed = 1;
+  float windSpeed = 5;  ///< also the tornado's
+  float finalSpeed = 10;
+  /// Kept for designers; no step reads them.
+  float timeBlizzard = 2.5f;
+  float tickBlizzard = 0.5f;
+
+  // --- attack selection ---------------------------------------------------------------
+  /// Selected bolt element: 0 fire, 1 ice, 2 wind; any other value casts no bolt.
+  int basicAttack = 0;
+  /// Area spell of the attack under way: 0 fire wall, 1 blizzard, 2 tornado.
+  int areaAttack = 0;
+  /// Element levels; 2 casts the stronger bolt, any other value the first.
+  int fireLevel = 1, iceLevel = 1, windLevel = 1;
+
+  // --- movement -----------------------------------------------------------------------
+  /// Limit of the horizontal speed, units per second.
+  float maxSpeed = 1;
+  /// Size of the upward jump impulse (kg·units/s: it acts against the body's mass).
+  float jumpSpeed = 1;
+  /// Runs instead of walking (the speed upgrade).
+  bool isRun = false;
+
+  // --- state others read and write --------------------------------------------------
+  bool isAttack = false;      ///< an attack is under way
+  bool isDeath = false;       ///< dying
+  bool isActive = true;       ///< alive; false once the death animation has ended
+  bool isInvincible = false;  ///< hits are ignored
+  bool inPlatform = false;    ///< touching a "Platform" while moving up; nothing reads it
+  bool isAreaFire = false, isAreaIce = false, isAreaWind = false;  ///< area spells owned
+  int isFinalAttack = 0;                                           ///< final-beam charges held
+  bool isCoreUp = false;  ///< set by the core pickup; nothing reads it
+
+  float health = 0, healthMax = 0;
+  float healthRegen = 0;  ///< health per regeneration tick (one tick a second)
+  float mana = 0, manaMax = 0;
+  float manaRegen = 0;  ///< mana per regeneration tick
+  /// Factor applied to the strength of every spell the hero releases.
+  float power = 0;
+  int coin = 0;
+
+  // --- input: held levels, except key_jump, a request a jump consumes ---------------
+  bool key_left = false, key_right = false, key_jump = false, key_bAttack = false;
+  bool key_aFire = false, key_aIce = false, key_aWind = false, key_final = false;
+
+  void fields(eng::FieldVisitor& v) override;
+  void usedAnimStates(std::vector<std::string>& out) const override;
+  void setup() override;
+  void frame() override;
+  void physicsStep() override;
+  void onContactBegin(eng::Object& other) override;
+  void onContactStay(eng::Object& other) override;
+  void onContactEnd(eng::Object& other) override;
+  void onTriggerBegin(eng::Object& other) override;
+  void onTriggerStay(eng::Object& other) override;
+
+  // --- operations -------------------------------------------------------------------
+  void Move();
+  void Action();
+  void Regeneration();
+  void TurnOffInvincible();
+  void OpenDoor();
+  /// Maps the keyboard's named inputs onto the input flags (not called by the game).
+  void GetKeyFromPC();
+
+  /// Being hit: the hit reaction is under way.
+  bool hit() const { return isHit; }
+  int jumpsLeft() const { return jumpRestCount; }
+  bool jumping() const { return jumpState; }
+  eng::Vec2 doorDestination() const { return movingPosition; }
+
+ private:
+  eng::Body* body = nullptr;
+  eng::Sprite* sprite = nullptr;
+  eng::Animator* anim = nullptr;
+  eng::Collider* playerShape = nullptr;
+  eng::Vec3 blizzardPos;
+  int skillId = 1;
+  int maxJumpCount = 1;
+  int jumpRestCount = 1;
+  float currentJumpSpeed = 0;
+  bool jumpState = false;
+  bool isFiring = false;
+  bool isHit = false;
+  float animeInvincible = -0.01f;
+  eng::Vec2 movingPosition;
+  float regenTimer = 0;
+};
+
+}  // namespace game

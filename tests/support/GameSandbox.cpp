@@ -1,0 +1,56 @@
+#include "support/GameSandbox.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GlobalState.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+
+namespace test {
+
+namespace {
+eng::Vec2 centreOf(eng::Scene& scene, std::string_view name) {
+  eng::Object* o = scene.find(name);
+  if (!o || !o->get<eng::UiRect>() || !o->get<eng::UiButton>())
+    throw std::runtime_error("no button object named " + std::string(name));
+  eng::UiBox b = o->get<eng::UiRect>()->screenRect();
+  return {b.x + b.w / 2, b.y + b.h / 2};
+}
+}  // namespace
+
+GameSandbox::GameSandbox()
+    : assets((eng::GlobalState::resetAll(), SPELLWARD_SOURCE_ASSETS),
+             {SPELLWARD_GENERATED_ASSETS}) {
+  assets.loadLayers();
+  engine.services().assets = &assets;
+  engine.setSceneLoader([this](const std::string& name, eng::Services& services) {
+    return assets.loadScene(name, services);
+  });
+}
+
+void GameSandbox::load(std::string_view scene) { engine.loadSceneNow(std::string(scene)); }
+
+eng::Object& GameSandbox::spawn(std::string_view templ, eng::Vec3 at) {
+  return scene().spawn(assets.templ(templ), at);
+}
+
+void GameSandbox::press(std::string_view name, int finger) {
+  eng::Vec2 p = centreOf(scene(), name);
+  script.pointerDown(finger, p.x, p.y);
+  frames(1);
+}
+
+void GameSandbox::release(std::string_view name, int finger) {
+  eng::Vec2 p = centreOf(scene(), name);
+  script.pointerUp(finger, p.x, p.y);
+  frames(1);
+}
+
+void GameSandbox::tap(std::string_view name, int finger) {
+  press(name, finger);
+  release(name, finger);
+}
+
+}  // namespace test

@@ -1,0 +1,29 @@
+#pragma once
+// A headless engine over the real assets folder (and the build's generated art and sound):
+// game tests load the shipped scenes and templates and step them frame by frame.
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Assets.h"
+#include "support/TestSupport.h"
+
+namespace test {
+
+class GameSandbox : public Sandbox {
+ public:
+  /// Starts from the process-start game state with the project's layer settings.
+  GameSandbox();
+  eng::Assets assets;
+
+  /// Builds scenes/<name>.json and runs it from the next frame on.
+  void load(std::string_view scene);
+  /// A copy of templates/<name>.json in the running scene.
+  eng::Object& spawn(std::string_view templ, eng::Vec3 at);
+  /// Presses and releases, with pointer `finger`, the button on the object named `name`.
+  void press(std::string_view name, int finger = 0);
+  void release(std::string_view name, int finger = 0);
+  /// press then release: a tap (the click event too).
+  void tap(std::string_view name, int finger = 0);
+};
+
+}  // namespace test
