@@ -158,6 +158,12 @@ std::unique_ptr<Scene> Assets::loadScene(std::string_view name, Services& servic
   } catch (const std::exception& e) {
     self.fail(std::string("objects that can be placed in a scene: ") + e.what());
   }
+  for (const Object* o : scene->objects())
+    for (const auto& c : o->components()) {
+      std::string missing = c->missingInScene(*scene);
+      if (!missing.empty())
+        self.fail(missing + " (needed by " + c->className() + " on \"" + o->name() + "\")");
+    }
   return scene;
 }
 

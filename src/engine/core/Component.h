@@ -34,6 +34,11 @@ class Component {
   /// Names of animation states this component waits on; the loader checks that the object's
   /// animation graph has each of them.
   virtual void usedAnimStates(std::vector<std::string>& /*out*/) const {}
+  /// What this component relies on finding in the scene it is built into (objects by name
+  /// or tag, their components): empty when the scene holds it all, else what is missing.
+  /// Checked when a scene file is loaded, before its first frame, so that a scene lacking it
+  /// is refused at load instead of failing mid-game.
+  virtual std::string missingInScene(const Scene& /*scene*/) const { return {}; }
 
   /// Called once the object is in a scene, with all its components and children in place
   /// and before the creator gets it back.

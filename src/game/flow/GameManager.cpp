@@ -1,14 +1,75 @@
 #include "game/flow/GameManager.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/SoundSource.h"
 #include "engine/core/GlobalState.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Core.h"
+#include "game/flow/DataFields.h"
+#include "game/flow/MainCam.h"
+#include "game/flow/Victory.h"
 #include "game/player/Player.h"
 
 namespace game {
 
 ENG_REGISTER(GameManager);
+ENG_OPERATION(GameManager, testNextPhase);
+ENG_OPERATION(GameManager, RespawnTestItems);
+
+namespace {
+
+// Positions in the play canvas's depth-first element lists.
+constexpr int kShopPanel = 27, kVictoryBanner = 74, kDefeatPanel = 79, kReturnPanel = 86;
+constexpr int kRoundText = 4;
+
+template <class T>
+std::vector<T*> Beneath(eng::Object* o) {
+  return o ? o->getAllBeneath<T>() : std::vector<T*>{};
+}
+template <class T>
+void Enable(const std::vector<T*>& elements, bool on) {
+  for (T* e : elements) e->enabled = on;
+}
+template <class T>
+void EnableFirst(const std::vector<T*>& elements, bool on) {
+  if (!elements.empty()) elements.front()->enabled = on;
+}
+
+// Multiplies a spawned monster's strength by the level factor and sets its walking speed.
+void ScaleMonster(eng::Object& m, int kind, float factor, int level) {
+  static const float kSpeeds[] = {1.5f, 2.0f, 3.5f, 2.0f, 1.0f, 1.0f};
+  auto scale = [&](const char* name) {
+    if (float* f = FloatField(m, name)) *f *= factor;
+  };
+  scale("health");
+  scale("healthMax");
+  if (kind == 7) {
+    for (const char* name : {"power_melee", "power_blade", "power_fire", "power_lightning"})
+      scale(name);
+    if (int* g = IntField(m, "gamelevel")) *g = level;
+    return;
+  }
+  scale("power");
+  if (float* s = FloatField(m, "speed_default")) *s = kSpeeds[kind - 1];
+}
+
+// Marks a test-room item so that it comes back when taken.
+void MarkTestItem(eng::Object& item) {
+  if (bool* b = BoolField(item, "isTestItem")) *b = true;
+}
+
+}  // namespace
 
 void GameManager::fields(eng::FieldVisitor& v) {
   v.field("player", player);
@@ -53,6 +114,24 @@ void GameManager::fields(eng::FieldVisitor& v) {
   v.field("item_hp_regen", item_hp_regen);
   v.field("item_mp", item_mp);
   v.field("item_mp_regen", item_mp_regen);
+}
+
+std::string GameManager::missingInScene(const eng::Scene& scene) const {
+  if (!player || !player.tpl->root().get<Player>())
+    return "a hero template with a Player in the field \"player\"";
+  eng::Object* core = scene.findWithTag("Core");
+  if (!core || !core->get<Core>()) return "an object tagged \"Core\" with a Core";
+  if (!spawnPoint || !spawnPoint2) return "both spawn anchors \"spawnPoint\" and \"spawnPoint2\"";
+  if (object().getAll<eng::SoundSource>().size() < 19)
+    return "19 sound sources on the controller (music, then one per sound cue)";
+  eng::Object* canvas = scene.find("PlaySceneCanvas");
+  if (!canvas) return "an object named \"PlaySceneCanvas\"";
+  std::vector<eng::UiImage*> images = canvas->getAllBeneath<eng::UiImage>();
+  if (images.size() <= static_cast<std::size_t>(kReturnPanel) ||
+      !images[kVictoryBanner]->object().get<Victory>() ||
+      canvas->getAllBeneath<eng::UiText>().size() <= static_cast<std::size_t>(kRoundText))
+    return "a play canvas \"PlaySceneCanvas\" with its elements at their places";
+  return {};
 }
 
 GameManager* GameManager::find(const eng::Scene& scene) {
@@ -100,10 +179,383 @@ const GameManager::SpawnTable GameManager::kSpawnTable = {{
 }};
 // clang-format on
 
-// The phase machine and the panels follow in the next change; until then the controller
-// only holds its state.
-void GameManager::setup() {}
-void GameManager::frame() {}
-void GameManager::physicsStep() {}
+
+eng::Object* GameManager::Canvas() const { return scene().find("PlaySceneCanvas"); }
+
+eng::Object* GameManager::CanvasImage(int n) const {
+  std::vector<eng::UiImage*> images = Beneath<eng::UiImage>(Canvas());
+  return n < static_cast<int>(images.size()) ? &images[n]->object() : nullptr;
+}
+
+// --- creation -----------------------------------------------------------------------
+
+void GameManager::setup() {
+  audios = object().getAll<eng::SoundSource>();
+  InitiateRound();
+  InstantiatePlayer();
+}
+
+void GameManager::InitiateRound() {
+  HideVictory();
+  HideDefeat();
+  HideReturn();
+  spawn_id = kSpawnTable;
+}
+
+void GameManager::InstantiatePlayer() {
+  if (!player) return;
+  eng::Object& hero = scene().spawn(player, {player_start_pose_x, player_start_pose_y, 0},
+                                    object().rotation());
+  hero.setName("Player");
+  instPlayer = &hero;
+  if (Player* p = hero.get<Player>()) {
+    p->health = p->healthMax = playerHP;
+    p->healthRegen = playerHPRegen;
+    p->mana = p->manaMax = playerMP;
+    p->manaRegen = playerMPRegen;
+    p->power = playerPower;
+    p->basicAttack = playerBasicAttackID;
+    p->areaAttack = playerAreaAttackID;
+    p->fireLevel = playerFireLevel;
+    p->iceLevel = playerIceLevel;
+    p->windLevel = playerWindLevel;
+    p->isFinalAttack = playerIsFinalAttack;
+  }
+  playerLoaded = true;
+}
+
+// --- each frame and physics step ------------------------------------------------------
+
+void GameManager::frame() {
+  ControlTestRoom();
+  ControlPhase();
+  ControlSounds();
+  if (flag_home)
+    ShowReturn();
+  else
+    HideReturn();
+}
+
+void GameManager::physicsStep() {
+  if (!flag_defeat) ControlMainCam();
+}
+
+void GameManager::ControlPhase() {
+  if (!flag_defeat) {
+    switch (current_phase) {
+      case kPhaseTravel:
+        if (!flag_phase_start) {
+          eng::Log::debug("[GameLevel " + std::to_string(gameLevel) + "]Phase 2: Treval");
+          callLater("testNextPhase", 0);
+          flag_phase_start = true;
+        }
+        break;
+      case kPhaseDefence:
+        if (!flag_phase_start) EnterDefence();
+        RunSpawner();
+        break;
+      case kPhaseReady:
+        if (!flag_phase_start) {
+          eng::Log::debug("[GameLevel " + std::to_string(gameLevel) + "]Phase 0: Ready Phase");
+          flag_phase_start = true;
+          eng::Object* shop = CanvasImage(kShopPanel);
+          Enable(Beneath<eng::UiImage>(shop), true);
+          Enable(Beneath<eng::UiText>(shop), true);
+          Enable(Beneath<eng::UiButton>(shop), true);
+        }
+        break;
+      default:
+        break;
+    }
+    CheckGameOver();
+  }
+  if (flag_retry) ServeRetry();
+}
+
+void GameManager::EnterDefence() {
+  eng::Object* shop = CanvasImage(kShopPanel);
+  Enable(Beneath<eng::UiText>(shop), false);
+  Enable(Beneath<eng::UiButton>(shop), false);
+  Enable(Beneath<eng::UiImage>(shop), false);
+  eng::Log::debug("[GameLevel " + std::to_string(gameLevel) + "]Phase 1: Defense Phase");
+  std::vector<eng::UiText*> texts = Beneath<eng::UiText>(Canvas());
+  if (kRoundText < static_cast<int>(texts.size()))
+    texts[kRoundText]->text = "Round " + std::to_string(gameLevel);
+  spawn_num_all = 0;
+  current_spawn_num_all = 0;
+  monster_lives = 0;
+  if (gameLevel % 10 == 1) levAdd += levAddbyLev;
+  for (int e : spawn_id[spawnRow(gameLevel)])
+    if (e != 0) ++spawn_num_all;
+  spawn_time = 0;
+  spawn_id_add = 0;
+  flag_phase_start = true;
+}
+
+void GameManager::RunSpawner() {
+  // The cursor stays on the row; past its last column the row reads as a closing barrier.
+  const auto& row = spawn_id[spawnRow(gameLevel)];
+  int e = spawn_id_add < kSpawnColumns ? row[spawn_id_add] : 0;
+  if (e != 0) {
+    spawn_time += deltaTime();
+    if (spawn_time > spawn_delay && current_spawn_num_all < spawn_num_all) {
+      bool made = Spawn(e);
+      current_spawn_num_all += 1;
+      if (made) monster_lives += 1;
+      spawn_time = 0;
+      spawn_id_add += 1;
+    }
+    return;
+  }
+  if (monster_lives > 0) return;
+  if (current_spawn_num_all < spawn_num_all) {
+    spawn_id_add += 1;
+    return;
+  }
+  ClearLevel();
+}
+
+void GameManager::ClearLevel() {
+  eng::Log::debug("[GameLevel " + std::to_string(gameLevel) + "] is Cleared.");
+  if (!show_victory) {
+    ShowVictory();
+    show_victory = true;
+    return;
+  }
+  eng::Object* banner = CanvasImage(kVictoryBanner);
+  Victory* v = banner ? banner->get<Victory>() : nullptr;
+  if (!v || !v->victory_end) return;
+  show_victory = false;
+  HideVictory();
+  gameLevel += 1;
+  flag_phase_start = false;
+  spawn_time = 0;
+  current_spawn_num_all = 0;
+  current_phase += 1;
+}
+
+bool GameManager::Spawn(int entry) {
+  int kind = std::abs(entry);
+  const eng::TemplateRef* kinds[] = {&monster_goblin, &monster_goblin_red, &monster_imp,
+                                     &monster_imp_fire, &monster_orc, &monster_ent,
+                                     &monster_boss1};
+  if (kind < 1 || kind > 7 || !*kinds[kind - 1]) return false;
+  eng::Object* anchor = (entry > 0 ? spawnPoint : spawnPoint2).get();
+  if (!anchor) return false;
+  float side = entry > 0 ? 1.0f : -1.0f;
+  bool big = kind >= 5;
+  eng::Vec3 at = anchor->position();
+  at.x += side * (big ? 1.5f : 1.0f);
+  if (big) at.y += 0.5f;
+  at.z = 0;
+  eng::Object& m = scene().spawn(*kinds[kind - 1], at, object().rotation());
+  ScaleMonster(m, kind, levelFactor(), gameLevel);
+  return true;
+}
+
+void GameManager::CheckGameOver() {
+  eng::Object* coreObject = scene().findWithTag("Core");
+  Core* core = coreObject ? coreObject->get<Core>() : nullptr;
+  if (core && core->health <= 0 && !flag_defeat) Defeat();
+  Player* hero = heroPlayer();
+  if (hero && !hero->isActive && !flag_defeat) Defeat();
+}
+
+void GameManager::Defeat() {
+  flag_defeat = true;
+  ShowDefeat();
+  DestroyAllMonsters();
+}
+
+void GameManager::DestroyAllMonsters() {
+  for (eng::Object* m : scene().findAllWithTag("Monster")) scene().remove(*m);
+}
+
+void GameManager::ServeRetry() {
+  flag_defeat = false;
+  flag_retry = false;
+  flag_phase_start = false;
+  if (eng::Object* hero = instPlayer.get()) {
+    if (Player* p = hero->get<Player>()) {
+      p->health = p->healthMax;
+      p->mana = p->manaMax;
+      p->isInvincible = false;
+      p->isDeath = false;
+      p->isActive = true;
+      p->isFinalAttack += 1;
+      p->isAttack = false;
+    }
+    hero->setPosition({player_start_pose_x, player_start_pose_y, 0});
+    hero->setActive(true);
+  }
+  if (eng::Object* coreObject = FindCore()) {
+    if (Core* core = coreObject->get<Core>()) {
+      core->health = core->health_max;
+      if (eng::Sprite* s = core->coreSprite()) s->enabled = true;
+    }
+  }
+  current_phase = kPhaseDefence;
+  HideDefeat();
+}
+
+eng::Object* GameManager::FindCore() const {
+  // The core is found among inactive objects too: a retry must restore it whatever befell it.
+  for (eng::Object* o : scene().objects())
+    if (o->tag() == "Core" && !o->removing() && o->get<Core>()) return o;
+  return nullptr;
+}
+
+void GameManager::testNextPhase() {
+  flag_phase_start = false;
+  current_phase = current_phase < kPhaseTravel ? current_phase + 1 : kPhaseReady;
+}
+
+// --- panels -----------------------------------------------------------------------------
+
+void GameManager::ShowVictory() {
+  eng::Object* banner = CanvasImage(kVictoryBanner);
+  if (!banner) return;
+  if (Victory* v = banner->get<Victory>()) v->onoff = true;
+  audio_victory = true;
+  Enable(Beneath<eng::UiImage>(banner), true);
+  std::vector<eng::UiText*> texts = Beneath<eng::UiText>(banner);
+  EnableFirst(texts, true);
+  // After the last row of the table the game goes on with the rows again; the banner says so.
+  if (texts.size() > 1 && gameLevel % kSpawnRows == 0) {
+    texts[1]->text = kGameCompleteLine;
+    texts[1]->enabled = true;
+  }
+}
+
+void GameManager::HideVictory() {
+  eng::Object* banner = CanvasImage(kVictoryBanner);
+  if (!banner) return;
+  if (Victory* v = banner->get<Victory>()) {
+    v->onoff = false;
+    v->victory_end = false;
+  }
+  Enable(Beneath<eng::UiImage>(banner), false);
+  std::vector<eng::UiText*> texts = Beneath<eng::UiText>(banner);
+  EnableFirst(texts, false);
+  if (texts.size() > 1) texts[1]->enabled = false;
+}
+
+void GameManager::ShowDefeat() {
+  audio_defeat = true;
+  eng::Object* panel = CanvasImage(kDefeatPanel);
+  Enable(Beneath<eng::UiImage>(panel), true);
+  Enable(Beneath<eng::UiText>(panel), true);
+  EnableFirst(Beneath<eng::UiButton>(panel), true);
+}
+
+void GameManager::HideDefeat() {
+  eng::Object* panel = CanvasImage(kDefeatPanel);
+  Enable(Beneath<eng::UiImage>(panel), false);
+  Enable(Beneath<eng::UiText>(panel), false);
+  EnableFirst(Beneath<eng::UiButton>(panel), false);
+}
+
+void GameManager::ShowReturn() {
+  eng::Object* panel = CanvasImage(kReturnPanel);
+  Enable(Beneath<eng::UiImage>(panel), true);
+  Enable(Beneath<eng::UiButton>(panel), true);
+  Enable(Beneath<eng::UiText>(panel), true);
+}
+
+void GameManager::HideReturn() {
+  eng::Object* panel = CanvasImage(kReturnPanel);
+  Enable(Beneath<eng::UiImage>(panel), false);
+  Enable(Beneath<eng::UiButton>(panel), false);
+  Enable(Beneath<eng::UiText>(panel), false);
+}
+
+// --- sound cues -------------------------------------------------------------------------
+
+void GameManager::ControlSounds() {
+  bool* cues[] = {&audio_fire,      &audio_fire_hit,     &audio_ice,       &audio_ice_hit,
+                  &audio_wind,      &audio_wind_hit,     &audio_fire_area, &audio_ice_area,
+                  &audio_ice_area_hit, &audio_wind_area, &audio_laser,     &audio_laser_hit,
+                  &audio_player_jump, &audio_coin_drop,  &audio_coin_take, &audio_buttons,
+                  &audio_victory,   &audio_defeat};
+  for (int i = 0; i < 18; ++i) {
+    bool* cue = cues[i];
+    eng::SoundSource* source = i + 1 < static_cast<int>(audios.size()) ? audios[i + 1] : nullptr;
+    if (cue == &audio_fire_area) {
+      // Held by the fire wall while it burns: the sound repeats until the first piece ends.
+      if (*cue && source && !source->isPlaying()) source->play();
+      continue;
+    }
+    if (!*cue) continue;
+    *cue = false;
+    if (source) source->play();
+  }
+}
+
+// --- test room ----------------------------------------------------------------------------
+
+namespace {
+struct TestItem {
+  bool* flag;
+  eng::TemplateRef GameManager::*templ;
+  float x, y;
+  const char* name;
+  bool floats;
+};
+}  // namespace
+
+void GameManager::ControlTestRoom() {
+  for (bool f : {powerRespawn, hpRespawn, hRegenRespawn, mpRespawn, mRegenRespawn, coreRespawn,
+                 fireRespawn, iceRespawn, windRespawn, fireAreaRespawn, iceAreaRespawn,
+                 windAreaRespawn, speedRespawn, finalRespawn}) {
+    if (f && !isRespawn) {
+      eng::Log::debug("GameManager - Ready to Respawn Items");
+      isRespawn = true;
+      callLater("RespawnTestItems", 1);
+      return;
+    }
+  }
+}
+
+void GameManager::RespawnTestItems() {
+  const TestItem table[] = {
+      {&fireRespawn, &GameManager::item_fire, 59, -9.5f, "Item_Fire", true},
+      {&fireAreaRespawn, &GameManager::item_fire_area, 67, -9.5f, "Item_Area_Fire", false},
+      {&iceRespawn, &GameManager::item_ice, 59, -6.5f, "Item_Ice", true},
+      {&iceAreaRespawn, &GameManager::item_ice_area, 67, -6.5f, "Item_Area_Ice", false},
+      {&windRespawn, &GameManager::item_wind, 59, -3.5f, "Item_Wind", true},
+      {&windAreaRespawn, &GameManager::item_wind_area, 67, -3.5f, "Item_Area_Wind", false},
+      {&speedRespawn, &GameManager::item_speed, 59, -12.5f, "Item_Speed", false},
+      {&finalRespawn, &GameManager::item_final, 63, -0.5f, "Item_Final", false},
+      {&powerRespawn, &GameManager::item_power, 62, -3.5f, "Item_Power", false},
+      {&coreRespawn, &GameManager::item_core, 64, -3.5f, "Item_Core", false},
+      {&hpRespawn, &GameManager::item_hp, 62, -9.5f, "Item_HP", false},
+      {&hRegenRespawn, &GameManager::item_hp_regen, 64, -9.5f, "Item_HP_Regen", false},
+      {&mpRespawn, &GameManager::item_mp, 62, -6.5f, "Item_MP", false},
+      {&mRegenRespawn, &GameManager::item_mp_regen, 64, -6.5f, "Item_MP_Regen", false},
+  };
+  for (const TestItem& t : table) {
+    if (!*t.flag) continue;
+    const eng::TemplateRef& ref = this->*t.templ;
+    if (ref) {
+      eng::Object& item = scene().spawn(ref, {t.x, t.y, 0}, object().rotation());
+      item.setName(t.name);
+      MarkTestItem(item);
+      if (t.floats)
+        if (eng::Body* b = item.get<eng::Body>()) b->setGravityScale(0);
+    }
+    *t.flag = false;
+  }
+  isRespawn = false;
+}
+
+// --- camera -------------------------------------------------------------------------------
+
+void GameManager::ControlMainCam() {
+  if (eng::Object* hero = instPlayer.get()) {
+    eng::Vec3 p = hero->position();
+    MainCam::posx = p.x;
+    MainCam::posy = p.y;
+  }
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // (defence, travel, ready), spawns the monsters of the spawn table scaled by level, declares
 // defeat, carries out a retry, and holds the game state every other behaviour shares.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -30,6 +31,8 @@ class GameManager : public eng::Behaviour {
   /// The fixed spawn table: row r holds the entries of level r + 1. 0 is a barrier; k > 0
   /// spawns kind k at `spawnPoint`, k < 0 kind -k at `spawnPoint2`.
   static const SpawnTable kSpawnTable;
+  /// The victory banner's second line once the last row of the table has been cleared.
+  static constexpr const char* kGameCompleteLine = "Game complete! The monsters return stronger.";
 
   // --- the hero ---------------------------------------------------------------------
   /// Template of the hero.
@@ -92,6 +95,7 @@ class GameManager : public eng::Behaviour {
                      audio_buttons = false, audio_victory = false, audio_defeat = false;
 
   void fields(eng::FieldVisitor& v) override;
+  std::string missingInScene(const eng::Scene& scene) const override;
   void setup() override;
   void frame() override;
   void physicsStep() override;
@@ -139,9 +143,14 @@ class GameManager : public eng::Behaviour {
   void EnterDefence();
   void RunSpawner();
   void ClearLevel();
-  void Spawn(int entry);
+  /// Makes the monster of a spawn entry; false when its kind has no template.
+  bool Spawn(int entry);
+  void Defeat();
   void ServeRetry();
   eng::Object* Canvas() const;
+  /// The object of the play canvas's image element n, or null.
+  eng::Object* CanvasImage(int n) const;
+  eng::Object* FindCore() const;
 
   eng::ObjectRef instPlayer;
   float levAdd = 0;

@@ -1,0 +1,430 @@
+// The round controller on a small field of its own: spawn timing and barriers, level clear,
+// the level factor, defeat and retry, the phases between levels, the cycle past level ten,
+// the panels and the sound cues.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/assets/DataError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Core.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Victory.h"
+#include "game/player/Player.h"
+#include "support/GameSandbox.h"
+
+namespace {
+
+using game::GameManager;
+using json = nlohmann::json;
+
+// A monster that only holds the fields the controller scales; the test decides its fate.
+class RoundTestMonster : public eng::Behaviour {
+  ENG_COMPONENT(RoundTestMonster)
+ public:
+  float health = 4, healthMax = 4, power = 2, speed_default = 0;
+  void fields(eng::FieldVisitor& v) override {
+    v.field("health", health);
+    v.field("healthMax", healthMax);
+    v.field("power", power);
+    v.field("speed_default", speed_default);
+  }
+};
+ENG_REGISTER(RoundTestMonster);
+
+json Obj(std::string name, json components = json::array(), json children = json::array()) {
+  return {{"name", std::move(name)},
+          {"components", std::move(components)},
+          {"children", std::move(children)}};
+}
+json Image() { return {{"class", "UiImage"}}; }
+json Text(std::string t = "") { return {{"class", "UiText"}, {"text", std::move(t)}}; }
+json Button() { return {{"class", "UiButton"}}; }
+
+// A play canvas holding exactly the positions the controller addresses: texts 0 to 4 first,
+// then plain images up to each panel.
+json TestCanvas() {
+  json children = json::array();
+  for (int i = 0; i < 5; ++i) children.push_back(Obj("txt" + std::to_string(i), {Text()}));
+  int images = 0;
+  auto padTo = [&](int n) {
+    while (images < n) children.push_back(Obj("img" + std::to_string(images++), {Image()}));
+  };
+  padTo(27);
+  children.push_back(
+      Obj("Shop", {Image()},
+          {Obj("ShopText", {Text("coins")}), Obj("ShopButton", {Image(), Button()})}));
+  images += 2;
+  padTo(74);
+  children.push_back(Obj("Banner", {Image(), {{"class", "Victory"}}},
+                         {Obj("BannerText", {Text("Victory!")}), Obj("BannerLine2", {Text()})}));
+  images += 1;
+  padTo(79);
+  children.push_back(Obj("Defeat", {Image()},
+                         {Obj("DefeatText", {Text("Defeat")}), Obj("Retry", {Image(), Button()})}));
+  images += 2;
+  padTo(86);
+  children.push_back(Obj("Return", {Image()},
+                         {Obj("ReturnText", {Text("Leave?")}), Obj("Yes", {Image(), Button()}),
+                          Obj("No", {Image(), Button()})}));
+  return Obj("PlaySceneCanvas", {{{"class", "Canvas"}}}, children);
+}
+
+json Manager(json overrides) {
+  json gm = {{"class", "GameManager"},
+             {"player", "@round_hero"},
+             {"playerHP", 10},
+             {"playerMP", 6},
+             {"playerPower", 1.5},
+             {"playerIsFinalAttack", 1},
+             {"player_start_pose_x", -2},
+             {"player_start_pose_y", 1},
+             {"spawnPoint", "#Left"},
+             {"spawnPoint2", "#Right"},
+             {"monster_goblin", "@round_monster"}};
+  for (auto& [k, v] : overrides.items()) gm[k] = v;
+  json components = {gm};
+  const char* clips[] = {"music",     "fire",     "fire_hit",  "ice",         "ice_hit",
+                         "wind",      "wind_hit", "fire_area", "ice_area",    "ice_area_hit",
+                         "wind_area", "laser",    "laser_hit", "player_jump", "coin_drop",
+                         "coin_take", "buttons",  "victory",   "defeat"};
+  for (const char* c : clips) components.push_back({{"class", "SoundSource"}, {"clip", c}});
+  json m = Obj("GameManager", components);
+  m["tag"] = "Manager";
+  return m;
+}
+
+json Scene(json managerOverrides = json::object(), bool withCore = true) {
+  json objects = {Manager(std::move(managerOverrides)), Obj("Left"), Obj("Right"), TestCanvas()};
+  objects[1]["position"] = {-10, 0};
+  objects[2]["position"] = {10, 0};
+  if (withCore) {
+    json core = Obj("Core", {{{"class", "Sprite"}}, {{"class", "Core"}}});
+    core["tag"] = "Core";
+    objects.push_back(core);
+  }
+  return {{"name", "RoundTest"}, {"objects", objects}};
+}
+
+class RoundTest : public ::testing::Test {
+ protected:
+  void Load(json managerOverrides = json::object(), bool withCore = true) {
+    g.assets.provide(
+        "templates/round_hero.json",
+        json{{"name", "round_hero"}, {"tag", "Player"}, {"components", {{{"class", "Player"}}}}}
+            .dump());
+    g.assets.provide("templates/round_monster.json",
+                     json{{"name", "round_monster"},
+                          {"tag", "Monster"},
+                          {"components", {{{"class", "RoundTestMonster"}}}}}
+                         .dump());
+    g.assets.provide("scenes/RoundTest.json", Scene(std::move(managerOverrides), withCore).dump());
+    g.load("RoundTest");
+    g.frames(1);  // setups run, then the first frame of the defence phase
+    gm = GameManager::find(g.scene());
+    ASSERT_NE(gm, nullptr);
+  }
+  int Monsters() { return static_cast<int>(g.scene().findAllWithTag("Monster").size()); }
+  // Every monster finishes dying at once, as the monsters do when they are done.
+  void KillAll() {
+    for (eng::Object* m : g.scene().findAllWithTag("Monster")) {
+      g.scene().remove(*m);
+      GameManager::monster_lives -= 1;
+    }
+  }
+  // Plays until the level's last entry has spawned and every monster is gone.
+  void ClearSpawns() {
+    for (int i = 0; i < 60 * 400 && gm->spawnedCount() < gm->spawnTotal(); ++i) {
+      g.frames(1);
+      KillAll();
+    }
+  }
+  eng::Object& CanvasChild(const char* name) { return *g.scene().find(name); }
+  game::Core& TheCore() { return *g.scene().findWithTag("Core")->get<game::Core>(); }
+  eng::Sprite& CoreSprite() { return *g.scene().findWithTag("Core")->get<eng::Sprite>(); }
+
+  eng::LogCapture quiet;  // the controller's log lines stay out of the test output
+  test::GameSandbox g;
+  GameManager* gm = nullptr;
+};
+
+TEST_F(RoundTest, CreatesTheHeroWithTheStartingValues) {
+  Load();
+  eng::Object* hero = gm->hero();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->name(), "Player");
+  EXPECT_EQ(hero->position().x, -2);
+  EXPECT_EQ(hero->position().y, 1);
+  game::Player& p = *gm->heroPlayer();
+  EXPECT_EQ(p.health, 10);
+  EXPECT_EQ(p.healthMax, 10);
+  EXPECT_EQ(p.mana, 6);
+  EXPECT_EQ(p.manaMax, 6);
+  EXPECT_EQ(p.power, 1.5f);
+  EXPECT_EQ(p.isFinalAttack, 1);
+  EXPECT_TRUE(gm->playerLoaded);
+}
+
+TEST_F(RoundTest, TheFirstMonsterComesJustOverFiveSecondsAfterTheDefenceStarts) {
+  Load();
+  g.frames(298);  // 299 frames of the phase: 4.98 s
+  EXPECT_EQ(Monsters(), 0);
+  g.frames(2);  // 301 frames: just over 5 s
+  ASSERT_EQ(Monsters(), 1);
+  eng::Object* m = g.scene().findWithTag("Monster");
+  EXPECT_EQ(m->name(), "round_monster(Clone)");
+  EXPECT_FLOAT_EQ(m->position().x, -9);  // the left anchor, one unit inwards
+  EXPECT_EQ(GameManager::monster_lives, 1);
+}
+
+TEST_F(RoundTest, ABarrierWaitsForTheLivingAndTheNextEntryTimesFromThere) {
+  Load();
+  g.frames(300);
+  ASSERT_EQ(gm->spawnCursor(), 1);  // on the barrier after the first goblin
+  g.frames(600);
+  EXPECT_EQ(gm->spawnCursor(), 1) << "held while a monster lives";
+  EXPECT_EQ(Monsters(), 1);
+  KillAll();
+  g.frames(1);
+  EXPECT_EQ(gm->spawnCursor(), 2);
+  g.frames(299);
+  EXPECT_EQ(Monsters(), 0);
+  g.frames(2);
+  EXPECT_EQ(Monsters(), 1);
+}
+
+TEST_F(RoundTest, TheLevelClearsWithTheCountBelowZeroAndTheBannerRunsJustOverTenSeconds) {
+  eng::LogCapture log;
+  Load();
+  ClearSpawns();
+  GameManager::monster_lives = -3;  // a monster from elsewhere finished here too
+  g.frames(1);
+  EXPECT_TRUE(log.contains("[GameLevel 1] is Cleared."));
+  auto& banner = *CanvasChild("Banner").get<game::Victory>();
+  EXPECT_TRUE(banner.onoff);
+  EXPECT_TRUE(CanvasChild("Banner").get<eng::UiImage>()->enabled);
+  EXPECT_TRUE(CanvasChild("BannerText").get<eng::UiText>()->enabled);
+  EXPECT_FALSE(CanvasChild("BannerLine2").get<eng::UiText>()->enabled);
+  int up = 0;
+  while (up < 700 && gm->current_phase == GameManager::kPhaseDefence) {
+    g.frames(1);
+    ++up;
+  }
+  // The banner counts from the frame it was shown; the frame after it passes ten seconds the
+  // controller takes it down and moves on.
+  EXPECT_GE(up, 600);
+  EXPECT_LE(up, 602);
+  EXPECT_EQ(gm->current_phase, GameManager::kPhaseTravel);
+  EXPECT_EQ(GameManager::gameLevel, 2);
+  EXPECT_FALSE(banner.onoff);
+  EXPECT_FALSE(CanvasChild("Banner").get<eng::UiImage>()->enabled);
+}
+
+TEST_F(RoundTest, TravelThenReadyThenTheShopsExitStartsTheNextLevel) {
+  eng::LogCapture log;
+  Load();
+  ClearSpawns();
+  g.frames(1);
+  for (int i = 0; i < 700 && gm->current_phase == GameManager::kPhaseDefence; ++i) g.frames(1);
+  ASSERT_EQ(gm->current_phase, GameManager::kPhaseTravel);
+  g.frames(1);
+  EXPECT_TRUE(log.contains("[GameLevel 2]Phase 2: Treval"));
+  EXPECT_EQ(gm->current_phase, GameManager::kPhaseReady) << "the delayed call ran after the step";
+  g.frames(1);
+  EXPECT_TRUE(log.contains("[GameLevel 2]Phase 0: Ready Phase"));
+  EXPECT_TRUE(CanvasChild("Shop").get<eng::UiImage>()->enabled);
+  EXPECT_TRUE(CanvasChild("ShopButton").get<eng::UiButton>()->enabled);
+  g.frames(30);
+  EXPECT_EQ(gm->current_phase, GameManager::kPhaseReady) << "the shop stays open";
+
+  gm->testNextPhase();  // the shop's exit moves the phase on the same way
+  g.frames(1);
+  EXPECT_TRUE(log.contains("[GameLevel 2]Phase 1: Defense Phase"));
+  EXPECT_FALSE(CanvasChild("Shop").get<eng::UiImage>()->enabled);
+  EXPECT_FALSE(CanvasChild("ShopText").get<eng::UiText>()->enabled);
+  EXPECT_EQ(CanvasChild("txt4").get<eng::UiText>()->text, "Round 2");
+  EXPECT_EQ(GameManager::monster_lives, 0);
+  EXPECT_EQ(gm->spawnCursor(), 0);
+}
+
+TEST_F(RoundTest, TheLevelFactorGrowsAtLevelOneOnlyAndPerRetry) {
+  Load();
+  EXPECT_FLOAT_EQ(gm->levelStep(), 0.1f);
+  EXPECT_FLOAT_EQ(gm->levelFactor(), 1.0f);
+  g.frames(300);
+  auto* m = g.scene().findWithTag("Monster")->get<RoundTestMonster>();
+  EXPECT_FLOAT_EQ(m->health, 4);
+  EXPECT_FLOAT_EQ(m->speed_default, 1.5f);
+
+  // Through the level: at level 2 the factor is 1.1.
+  ClearSpawns();
+  for (int i = 0; i < 700 && gm->current_phase != GameManager::kPhaseReady; ++i) g.frames(1);
+  gm->testNextPhase();
+  g.frames(301);
+  ASSERT_EQ(GameManager::gameLevel, 2);
+  m = g.scene().findWithTag("Monster")->get<RoundTestMonster>();
+  EXPECT_FLOAT_EQ(m->health, 4 * 1.1f);
+  EXPECT_FLOAT_EQ(m->healthMax, 4 * 1.1f);
+  EXPECT_FLOAT_EQ(m->power, 2 * 1.1f);
+  // With this step, level 10 would be 1.9.
+  GameManager::gameLevel = 10;
+  EXPECT_FLOAT_EQ(gm->levelFactor(), 1.9f);
+}
+
+TEST_F(RoundTest, ARetryOfLevelOneAddsToTheStepAndALaterLoadStartsItAtZero) {
+  Load();
+  TheCore().health = 0;
+  g.frames(1);
+  ASSERT_TRUE(gm->defeated());
+  GameManager::flag_retry = true;
+  g.frames(2);  // the retry, then the entry of the defence phase
+  EXPECT_FLOAT_EQ(gm->levelStep(), 0.2f);
+
+  GameManager::gameLevel = 3;  // the scene is loaded again at a later level
+  Load();
+  EXPECT_FLOAT_EQ(gm->levelStep(), 0.0f);
+  EXPECT_FLOAT_EQ(gm->levelFactor(), 1.0f);
+}
+
+TEST_F(RoundTest, CoreAndHeroFallingInOneFrameShowTheDefeatOnce) {
+  Load();
+  g.frames(300);
+  ASSERT_EQ(Monsters(), 1);
+  size_t before = g.audio.started().size();
+  TheCore().health = 0;  // exactly 0 counts as destroyed
+  gm->heroPlayer()->isActive = false;
+  g.frames(1);
+  EXPECT_TRUE(gm->defeated());
+  EXPECT_TRUE(CanvasChild("Defeat").get<eng::UiImage>()->enabled);
+  EXPECT_TRUE(CanvasChild("DefeatText").get<eng::UiText>()->enabled);
+  EXPECT_TRUE(CanvasChild("Retry").get<eng::UiButton>()->enabled);
+  g.frames(60);
+  int defeats = static_cast<int>(
+      std::count_if(g.audio.started().begin() + static_cast<long>(before), g.audio.started().end(),
+                    [](const auto& s) { return s.clip == "defeat"; }));
+  EXPECT_EQ(defeats, 1);
+  EXPECT_EQ(Monsters(), 0) << "every monster is removed";
+  EXPECT_EQ(gm->spawnCursor(), 1) << "the spawner stops while the game is lost";
+}
+
+TEST_F(RoundTest, ARetryRestoresHeroAndCoreAndRestartsTheLevel) {
+  Load();
+  g.frames(300);
+  game::Player& p = *gm->heroPlayer();
+  p.health = -2;
+  p.mana = 1;
+  p.isDeath = true;
+  p.isActive = false;
+  p.isInvincible = true;
+  p.coin = 7;
+  gm->hero()->setActive(false);
+  gm->hero()->setPosition({5, 5, 0});
+  TheCore().health = -1;
+  CoreSprite().enabled = false;
+  g.frames(2);
+  ASSERT_TRUE(gm->defeated());
+
+  GameManager::flag_retry = true;
+  g.frames(1);
+  EXPECT_FALSE(gm->defeated());
+  EXPECT_FALSE(GameManager::flag_retry);
+  EXPECT_TRUE(gm->hero()->active());
+  EXPECT_EQ(p.health, p.healthMax);
+  EXPECT_EQ(p.mana, p.manaMax);
+  EXPECT_TRUE(p.isActive);
+  EXPECT_FALSE(p.isDeath);
+  EXPECT_FALSE(p.isInvincible);
+  EXPECT_EQ(p.isFinalAttack, 2);
+  EXPECT_EQ(p.coin, 7);
+  EXPECT_EQ(gm->hero()->position().x, -2);
+  EXPECT_EQ(TheCore().health, TheCore().health_max);
+  EXPECT_TRUE(CoreSprite().enabled);
+  EXPECT_FALSE(CanvasChild("Defeat").get<eng::UiImage>()->enabled);
+  EXPECT_EQ(gm->current_phase, GameManager::kPhaseDefence);
+  EXPECT_EQ(GameManager::gameLevel, 1);
+  g.frames(1);
+  EXPECT_EQ(gm->spawnCursor(), 0) << "the level starts again from its first entry";
+}
+
+TEST_F(RoundTest, PastTheTenthLevelTheRowsComeRoundAgainAndTheBannerSaysTheGameIsComplete) {
+  struct Case {
+    int level, row;
+  };
+  for (Case c : {Case{1, 0}, Case{9, 8}, Case{10, 9}, Case{11, 0}, Case{20, 9}, Case{21, 0}})
+    EXPECT_EQ(GameManager::spawnRow(c.level), c.row) << "level " << c.level;
+
+  GameManager::gameLevel = 10;  // one entry: kind 7, which this field has no template for
+  Load();
+  ClearSpawns();
+  g.frames(2);
+  EXPECT_TRUE(CanvasChild("BannerLine2").get<eng::UiText>()->enabled);
+  EXPECT_EQ(CanvasChild("BannerLine2").get<eng::UiText>()->text, GameManager::kGameCompleteLine);
+  for (int i = 0; i < 700 && gm->current_phase != GameManager::kPhaseReady; ++i) g.frames(1);
+  EXPECT_EQ(GameManager::gameLevel, 11);
+  gm->testNextPhase();
+  g.frames(1);
+  EXPECT_EQ(gm->spawnTotal(), 10) << "level 11 plays the first row again";
+  EXPECT_FLOAT_EQ(gm->levelStep(), 0.1f) << "and the step grows as at level 1";
+}
+
+TEST_F(RoundTest, TheReturnPanelShowsExactlyWhileTheQuestionIsOpen) {
+  Load();
+  EXPECT_FALSE(CanvasChild("Return").get<eng::UiImage>()->enabled);
+  GameManager::flag_home = true;
+  g.frames(1);
+  EXPECT_TRUE(CanvasChild("Return").get<eng::UiImage>()->enabled);
+  EXPECT_TRUE(CanvasChild("Yes").get<eng::UiButton>()->enabled);
+  EXPECT_TRUE(CanvasChild("ReturnText").get<eng::UiText>()->enabled);
+  GameManager::flag_home = false;
+  g.frames(1);
+  EXPECT_FALSE(CanvasChild("No").get<eng::UiButton>()->enabled);
+}
+
+TEST_F(RoundTest, SoundCuesStartTheirSourcesOnceAndTheFireWallCueRepeats) {
+  Load();
+  size_t before = g.audio.started().size();
+  GameManager::audio_fire = true;
+  GameManager::audio_defeat = true;
+  GameManager::audio_fire_area = true;
+  g.frames(1);
+  std::vector<std::string> clips;
+  for (auto it = g.audio.started().begin() + static_cast<long>(before);
+       it != g.audio.started().end(); ++it)
+    clips.push_back(it->clip);
+  EXPECT_EQ(clips, (std::vector<std::string>{"fire", "fire_area", "defeat"}));
+  EXPECT_FALSE(GameManager::audio_fire);
+  EXPECT_TRUE(GameManager::audio_fire_area) << "held by its owner";
+  // While held, the fire-wall sound starts again whenever it has ended.
+  for (int i = 0; i < 60 * 4; ++i) g.frames(1);
+  int walls = static_cast<int>(std::count_if(g.audio.started().begin(), g.audio.started().end(),
+                                             [](const auto& s) { return s.clip == "fire_area"; }));
+  EXPECT_GT(walls, 1);
+  EXPECT_TRUE(std::none_of(g.audio.started().begin() + static_cast<long>(before),
+                           g.audio.started().end(),
+                           [](const auto& s) { return s.clip == "music"; }))
+      << "the music's source is not the sound player's";
+}
+
+TEST_F(RoundTest, AFieldWithoutACoreIsRefusedAtLoad) {
+  g.assets.provide("templates/round_hero.json",
+                   json{{"name", "round_hero"}, {"components", {{{"class", "Player"}}}}}.dump());
+  g.assets.provide("templates/round_monster.json",
+                   json{{"name", "round_monster"}, {"components", json::array()}}.dump());
+  g.assets.provide("scenes/RoundTest.json", Scene(json::object(), false).dump());
+  try {
+    g.load("RoundTest");
+    FAIL() << "loaded";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), "scenes/RoundTest.json");
+    EXPECT_NE(std::string(e.what()).find("\"Core\""), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
