@@ -7,7 +7,9 @@
 #include "app/Options.h"
 #include "app/Window.h"
 #include "app/WindowRun.h"
+#include "engine/app/Engine.h"
 #include "engine/assets/DataError.h"
+#include "game/flow/GameManager.h"
 
 namespace app {
 
@@ -28,6 +30,18 @@ std::string screenshotFolderProblem(const std::string& file) {
   std::error_code ec;
   if (folder.empty() || fs::is_directory(folder, ec)) return {};
   return "--screenshot: no such folder: " + folder.string();
+}
+
+// What the game says of a run: the level being played in a scene with a round controller,
+// and whether it stands lost.
+RunStatus gameStatus(eng::Engine& engine) {
+  RunStatus s;
+  eng::Scene* scene = engine.scene();
+  game::GameManager* gm = scene ? game::GameManager::find(*scene) : nullptr;
+  if (!gm) return s;
+  s.level = game::GameManager::gameLevel;
+  if (gm->defeated()) s.outcome = "defeat";
+  return s;
 }
 
 RunSummary runWindowed(const Options& o, const fs::path& assets, std::ostream& err,
@@ -60,9 +74,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return usageError(err, "--assets: no such folder: " + assets.string());
   if (auto problem = screenshotFolderProblem(o.screenshot); !problem.empty())
     return usageError(err, problem);
+  if (!o.framesDir.empty() && !fs::is_directory(o.framesDir, ec))
+    return usageError(err, "--frames: no such folder: " + o.framesDir);
+  if (o.level) game::GameManager::gameLevel = *o.level;
+  const StatusProbe& report = probe ? probe : gameStatus;
 
   try {
-    RunSummary s = o.headless ? runHeadless(o, assets, probe) : runWindowed(o, assets, err, probe);
+    RunSummary s =
+        o.headless ? runHeadless(o, assets, report) : runWindowed(o, assets, err, report);
     out << formatSummary(s) << "\n";
     if (o.bench) out << formatBench(s) << "\n";
     return kExitOk;

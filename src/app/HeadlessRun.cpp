@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "app/AssetFolders.h"
@@ -56,6 +57,12 @@ struct Rig {
 
 }  // namespace
 
+std::string frameFileName(long long frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame_%06lld.png", frame);
+  return name;
+}
+
 RunSummary runHeadless(const Options& options, const std::filesystem::path& assetsDir,
                        const StatusProbe& probe) {
   auto started = WallClock::now();
@@ -73,6 +80,9 @@ RunSummary runHeadless(const Options& options, const std::filesystem::path& asse
     engine.frame(dt);
     if (options.bench) out.frameCosts.push_back(secondsSince(t));
     if (probe) out.status = probe(engine);
+    if (!options.framesDir.empty() && engine.framesRun() % options.every == 0 && engine.scene())
+      writeScreenshot(*engine.scene(), rig.assets, options.screen(),
+                      std::filesystem::path(options.framesDir) / frameFileName(engine.framesRun()));
   }
 
   out.frames = engine.framesRun();

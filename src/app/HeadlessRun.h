@@ -3,6 +3,7 @@
 // frame time for a given number of simulated seconds, so a run depends only on its seed
 // and its input.
 #include <filesystem>
+#include <string>
 
 #include "app/Options.h"
 #include "app/RunSummary.h"
@@ -16,6 +17,9 @@ inline constexpr int kHeadlessFramesPerSecond = 60;
 /// asked, draws the last frame off-screen into options.screenshot. Throws eng::DataError for
 /// bad data (a missing picture or font included). Without a probe the run reports no level
 /// and "running".
+/// "frame_000042.png": the name of frame 42's picture in a --frames folder.
+std::string frameFileName(long long frame);
+
 RunSummary runHeadless(const Options& options, const std::filesystem::path& assets,
                        const StatusProbe& probe = {});
 

@@ -20,7 +20,6 @@ struct Planned {
 };
 constexpr Planned kPlanned[] = {
     {"--autoplay", "the built-in player"},
-    {"--level", "starting at a given level"},
     {"--record", "input recording"},
     {"--replay", "input replay"},
 };
@@ -38,6 +37,15 @@ std::optional<std::uint64_t> parseSeed(const std::string& s) {
   std::uint64_t v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// A whole number from `lo` to `hi`, or nullopt.
+std::optional<int> parseInt(std::string_view s, int lo, int hi) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi)
+    return std::nullopt;
   return v;
 }
 
@@ -70,6 +78,7 @@ ParsedOptions fail(std::string why) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions out;
   Options& o = out.options;
+  bool everyGiven = false, sceneGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;  // "--seed=3"
@@ -117,11 +126,31 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       auto v = value();
       if (!v || v->empty()) return fail("--screenshot needs a file name for the PNG");
       o.screenshot = *v;
+    } else if (name == "--level") {
+      auto v = value();
+      auto n = v ? parseInt(*v, kMinLevel, kMaxLevel) : std::nullopt;
+      if (!n)
+        return fail("--level needs a level number from " + std::to_string(kMinLevel) + " to " +
+                    std::to_string(kMaxLevel));
+      o.level = n;
+    } else if (name == "--frames") {
+      auto v = value();
+      if (!v || v->empty()) return fail("--frames needs a folder for the pictures");
+      o.framesDir = *v;
+    } else if (name == "--every") {
+      auto v = value();
+      auto n = v ? parseInt(*v, 1, kMaxEvery) : std::nullopt;
+      if (!n)
+        return fail("--every needs a whole number of frames from 1 to " +
+                    std::to_string(kMaxEvery));
+      o.every = *n;
+      everyGiven = true;
     } else if (name == "--scene" || name == "--assets") {
       auto v = value();
       bool scene = name == "--scene";
       if (!v || v->empty()) return fail(name + (scene ? " needs a scene name" : " needs a folder"));
       (scene ? o.scene : o.assets) = *v;
+      sceneGiven = sceneGiven || scene;
     } else {
       for (const Planned& p : kPlanned)
         if (name == p.name)
@@ -133,6 +162,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   if (o.fullscreen && o.windowSize) return fail("--fullscreen and --windowed: choose one");
   if (o.fullscreen && o.headless) return fail("--fullscreen needs a window; --headless has none");
+  if (!o.framesDir.empty() && !o.headless)
+    return fail("--frames writes a headless run: add --headless");
+  if (everyGiven && o.framesDir.empty()) return fail("--every goes with --frames DIR");
+  if (o.level && !sceneGiven) o.scene = "PlayScene";
   return out;
 }
 
@@ -147,8 +180,10 @@ Spellward: defend the core against waves of monsters with fire, ice and wind.
   --windowed WxH    play in a window of W by H pixels (default 1280x720; it can be resized)
   --mute            no sound
   --seed N          seed of the run's random numbers (default 1)
-  --scene NAME      scene to start in (default StartScene; also Gallery, Walkers,
-                    TriggerZone, BoxStack)
+  --scene NAME      scene to start in (default StartScene; also PlayScene, Gallery,
+                    Walkers, TriggerZone, BoxStack)
+  --level N         start playing at level N (1 to 9999) with a fresh hero: the play
+                    scene's defence phase; past level 10 the levels come round stronger
   --assets DIR      use another assets folder (default: the installed one, else the
                     source tree's assets/)
   --headless        run without a window or sound and print a one-line summary
@@ -156,10 +191,12 @@ Spellward: defend the core against waves of monsters with fire, ice and wind.
                     windowed: close the window after S seconds
   --screenshot FILE at the end of the run, write the last frame as a PNG (headless: drawn
                     off-screen at 1280x720, or at the --windowed size)
+  --frames DIR      headless: write every K-th frame into DIR as frame_000001.png, ...
+  --every K         with --frames: every K-th frame (default 1)
   --bench           print what the frames cost, the time to the first frame and the
                     memory in use
 
-Not in this build yet: --autoplay, --level N, --record FILE, --replay FILE.
+Not in this build yet: --autoplay, --record FILE, --replay FILE.
 
 Exit status: 0 done, 1 bad data or a failed run, 2 bad command line or no display.
 )";

@@ -33,6 +33,12 @@ struct Options {
   std::optional<ScreenSize> windowSize;
   /// Where to write a PNG of the last frame; empty: none.
   std::string screenshot;
+  /// --level N: start in the play scene's defence phase of level N, with a fresh hero.
+  std::optional<int> level;
+  /// Headless: a folder to write every `every`-th frame into as frame_000001.png, ...; empty:
+  /// none.
+  std::string framesDir;
+  int every = 1;
 
   /// The screen a run lays out for: the window asked for, else 1280×720.
   ScreenSize screen() const { return windowSize.value_or(ScreenSize{}); }
@@ -42,6 +48,10 @@ struct Options {
 inline constexpr double kHeadlessSeconds = 10.0;
 /// Sizes --windowed accepts, per side, in pixels.
 inline constexpr int kMinWindowSide = 32, kMaxWindowSide = 8192;
+/// Levels --level accepts.
+inline constexpr int kMinLevel = 1, kMaxLevel = 9999;
+/// Largest --every accepted.
+inline constexpr int kMaxEvery = 1000000;
 
 struct ParsedOptions {
   enum class Action { Run, Help, Version, UsageError };

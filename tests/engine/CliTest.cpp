@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -77,6 +78,17 @@ TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
       {{"--screenshot", "shot.png"}, Action::Run},
       {{"--screenshot"}, Action::UsageError},
       {{"--screenshot="}, Action::UsageError},
+      {{"--level", "1"}, Action::Run},
+      {{"--level=9999", "--headless"}, Action::Run},
+      {{"--level", "0"}, Action::UsageError},
+      {{"--level", "10000"}, Action::UsageError},
+      {{"--level", "3.5"}, Action::UsageError},
+      {{"--level"}, Action::UsageError},
+      {{"--headless", "--frames", "out", "--every", "10"}, Action::Run},
+      {{"--frames", "out"}, Action::UsageError},
+      {{"--headless", "--every", "10"}, Action::UsageError},
+      {{"--headless", "--frames", "out", "--every", "0"}, Action::UsageError},
+      {{"--headless", "--frames="}, Action::UsageError},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -104,6 +116,10 @@ TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
   EXPECT_FALSE(d.options.seconds) << "a window stays open until closed";
   EXPECT_EQ(d.options.screen(), (app::ScreenSize{1280, 720}));
   EXPECT_EQ(d.options.scene, "StartScene");
+  EXPECT_EQ(app::parseOptions({"--level", "3"}).options.scene, "PlayScene")
+      << "a level is played in the play scene";
+  EXPECT_EQ(app::parseOptions({"--level", "3", "--scene", "Arena"}).options.scene, "Arena");
+  EXPECT_EQ(app::parseOptions({"--level", "3"}).options.level, 3);
   EXPECT_EQ(app::parseOptions({"--autoplay"}).error.find("unknown"), std::string::npos)
       << "a planned option says it is not built yet";
 }
@@ -211,6 +227,23 @@ TEST(CliProgram, HeadlessRunPrintsTheSummary) {
       std::regex_match(r.out, std::regex("summary: scene=Tiny level=- outcome=running frames=90 "
                                          "simulated=1\\.500s wall=[0-9]+\\.[0-9]{3}s\n")))
       << r.out;
+}
+
+TEST(CliProgram, FramesWritesEveryKthFrameAsANumberedPicture) {
+  TinyAssets assets;
+  TempDir out;
+  Result r = runBinary("--headless --seconds 1.5 --scene Tiny --frames '" + out.path().string() +
+                       "' --every 30 --windowed 64x36 --assets '" + assets.path().string() + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(out.path())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"frame_000030.png", "frame_000060.png", "frame_000090.png"}));
+  EXPECT_EQ(runBinary("--headless --frames /no/such/folder --scene Tiny --assets '" +
+                      assets.path().string() + "'")
+                .code,
+            2);
 }
 
 TEST(CliProgram, BadDataExitsWithOneAndNamesTheFile) {
