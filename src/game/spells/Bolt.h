@@ -39,7 +39,8 @@ class Bolt : public eng::Behaviour {
   void usedAnimStates(std::vector<std::string>& out) const override;
   void setup() override;
   void physicsStep() override;
-  /// Every step of a lasting contact counts too: a bolt made inside a monster still stops.
+  /// Any trigger contact stops it, whatever it touched; the step a contact begins in and
+  /// every step it lasts alike.
   void onTriggerBegin(eng::Object& other) override;
   void onTriggerStay(eng::Object& other) override;
   void frame() override;
