@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/DataError.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Body.h"
@@ -208,6 +209,37 @@ TEST(BoltTest, EachKindHitsWithItsCueAndEndsInItsState) {
     }
     EXPECT_FALSE(ref);
     EXPECT_EQ(lastState, k.endState);
+  }
+}
+
+TEST(BoltTest, ATemplateItCannotFlyWithIsRefusedNamingTheFileAndWhatIsMissing) {
+  struct Case {
+    const char* components;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"class": "Sprite"}, {"class": "Animator", "graph": "fire1"})", "a Body"},
+      {R"({"class": "Body"}, {"class": "Collider"}, {"class": "Sprite"},
+          {"class": "Animator", "graph": "fire1"})",
+       "\"trigger\": true"},
+      {R"({"class": "Body"}, {"class": "Collider", "trigger": true}, {"class": "Sprite"})",
+       "an Animator"},
+      {R"({"class": "Body"}, {"class": "Collider", "trigger": true}, {"class": "Sprite"},
+          {"class": "Animator", "graph": "dust"})",
+       "\"isHit\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    test::GameSandbox g;
+    g.assets.provide("templates/bad_bolt.json", std::string(R"({"name": "bad_bolt",
+      "components": [)") + c.components + R"(, {"class": "Fire1"}]})");
+    try {
+      g.assets.templ("bad_bolt");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "templates/bad_bolt.json");
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
   }
 }
 

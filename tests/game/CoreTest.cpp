@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/DataError.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Body.h"
@@ -183,6 +184,19 @@ TEST(CoreTest, TheExplosionGoesOnlyWhenItsOwnStateHasPlayedThrough) {
   ref = &g.spawn("blast_smoke", {0, 0});
   g.frames(60);
   EXPECT_TRUE(ref);
+}
+
+TEST(CoreTest, ACoreWithoutItsExplosionIsRefusedNamingTheField) {
+  test::GameSandbox g;
+  g.assets.provide("templates/bare_core.json", R"({"name": "bare_core", "tag": "Core",
+    "components": [{"class": "Sprite"}, {"class": "Core"}]})");
+  try {
+    g.assets.templ("bare_core");
+    ADD_FAILURE() << "loaded";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), "templates/bare_core.json");
+    EXPECT_EQ(e.jsonPath(), "/components/1/explosion");
+  }
 }
 
 }  // namespace
