@@ -1,10 +1,49 @@
 #include "game/core/Core.h"
 
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/assets/DataError.h"
+#include "engine/core/Object.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 
 namespace game {
 
 ENG_REGISTER(Core);
+
+namespace {
+constexpr eng::Color kWhite{1, 1, 1, 1};
+/// Green moves by this much each frame, down from white and back up from 0.
+constexpr float kPulseStep = 0.01f;
+
+bool IsMeleeBlow(const std::string& name) {
+  return name == "MonsterAttack_Melee(Clone)" || name == "MonsterAttack_Melee_Ent(Clone)";
+}
+bool IsSpike(const std::string& name) { return name == "MonsterAttackSpike(Clone)"; }
+
+/// Finds the first float field called "power".
+class PowerField : public eng::FieldVisitorBase {
+ public:
+  using eng::FieldVisitorBase::field;
+  void field(const char* name, float& v) override {
+    if (!found && std::strcmp(name, "power") == 0) found = &v;
+  }
+  float* found = nullptr;
+};
+
+/// The strength of an attack object: the "power" of the first of its components that has
+/// one. The core reads it the same way from every kind of blow and spike.
+float BlowPower(eng::Object& attack) {
+  PowerField power;
+  for (auto& c : attack.components()) {
+    c->fields(power);
+    if (power.found) return *power.found;
+  }
+  return 0;
+}
+}  // namespace
 
 void Core::fields(eng::FieldVisitor& v) {
   v.field("health", health);
@@ -14,9 +53,51 @@ void Core::fields(eng::FieldVisitor& v) {
   v.field("explosion", explosion);
 }
 
-// The core's steps are filled in by the next change.
-void Core::setup() {}
-void Core::frame() {}
-void Core::onTriggerStay(eng::Object&) {}
+void Core::loadAssets(eng::Assets&) {
+  if (!object().get<eng::Sprite>())
+    throw std::invalid_argument("a Sprite on the core's object: it pulses and vanishes there");
+  if (!explosion) throw eng::AssetFieldError("explosion", "a template: \"@<template name>\"");
+}
+
+void Core::setup() { sprite = object().get<eng::Sprite>(); }
+
+// The colour pulse. The blue channel takes on the green each frame, as the designers tuned
+// it: from white the core runs through magenta until the window's white reset.
+void Core::frame() {
+  accTime += deltaTime();
+  eng::Color c = sprite->color;
+  if (c.g >= 1)
+    animeColor = -kPulseStep;
+  else if (c.g <= 0)
+    animeColor = kPulseStep;
+  sprite->color = {1, c.g + animeColor, c.b + c.g, 1};
+  if (accTime > hitTime) {
+    accTime = 0;
+    sprite->color = kWhite;
+    isSpike = false;
+  }
+}
+
+// The damage test, run for every step a contact lasts: blows remove themselves on their first
+// contact, while a spike lying against the core hurts at most once per window.
+void Core::onTriggerStay(eng::Object& other) {
+  if (!(health > 0) || other.tag() != "Monster_Effect") return;
+  float d = 0;
+  if (IsMeleeBlow(other.name())) {
+    d = BlowPower(other);
+  } else if (IsSpike(other.name()) && !isSpike) {
+    d = BlowPower(other);
+    isSpike = true;
+  } else {
+    return;
+  }
+  if (!(d > 0)) return;
+  health -= d;
+  if (health <= 0) {
+    sprite->enabled = false;
+    if (explosion) scene().spawn(explosion, object().position(), 0);
+  }
+  accTime = 0;
+}
 
 }  // namespace game

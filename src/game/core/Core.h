@@ -24,6 +24,8 @@ class Core : public eng::Behaviour {
   eng::TemplateRef explosion;
 
   void fields(eng::FieldVisitor& v) override;
+  /// Refuses a core without its sprite or its explosion template.
+  void loadAssets(eng::Assets&) override;
   void setup() override;
   void frame() override;
   void onTriggerStay(eng::Object& other) override;

@@ -1,6 +1,6 @@
 #pragma once
-// The play camera: follows the hero's position, which the round controller copies into the
-// class-wide posx and posy each physics step, inside designer-set limits.
+// The play field's camera: follows the hero's position, which the round controller copies
+// into `posx` and `posy`, held inside the rectangle the designer sets for the scene.
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -8,8 +8,21 @@ namespace game {
 class MainCam : public eng::Behaviour {
   ENG_COMPONENT(MainCam)
  public:
-  /// The point to follow, written by the round controller; kept across scene loads.
+  /// The hero's position to follow: one value for the whole run, kept across scene loads.
   static inline float posx = 0, posy = 0;
+  /// Highest and lowest camera y.
+  float limit_top = 2.0f;
+  float limit_bottom = -10.0f;
+  /// Largest and smallest camera x.
+  float limit_right = 10.0f;
+  float limit_left = -6.5f;
+
+  void fields(eng::FieldVisitor& v) override;
+  void frame() override;
+
+ private:
+  /// The camera sits this far in front of the play field.
+  static constexpr float kDepth = -10;
 };
 
 }  // namespace game

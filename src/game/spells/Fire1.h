@@ -1,0 +1,21 @@
+#pragma once
+// A bolt of the first fire form: the hero's basic fire bolt.
+#include "game/flow/GameManager.h"
+#include "game/spells/Bolt.h"
+
+namespace game {
+
+class Fire1 : public Bolt {
+  ENG_COMPONENT(Fire1)
+ public:
+  Fire1()
+      : Bolt({.power = 2.0f,
+              .manaConsum = 1.0f,
+              .endState = "fire_3_end",
+              .hitCue = &GameManager::audio_fire_hit}) {}
+
+  /// The bolt's body, found at setup.
+  eng::Body* fire() const { return body(); }
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// A bolt of the second ice form, cast once the hero's ice level is 2; it hits with the
+// ice-area sound.
+#include "game/flow/GameManager.h"
+#include "game/spells/Bolt.h"
+
+namespace game {
+
+class Ice2 : public Bolt {
+  ENG_COMPONENT(Ice2)
+ public:
+  Ice2()
+      : Bolt({.power = 7.0f,
+              .manaConsum = 10.0f,
+              .endState = "ice2_3_end",
+              .hitCue = &GameManager::audio_ice_area_hit}) {}
+
+  /// The bolt's body, found at setup.
+  eng::Body* ice() const { return body(); }
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// A bolt of the first wind form: the hero's basic wind bolt.
+#include "game/flow/GameManager.h"
+#include "game/spells/Bolt.h"
+
+namespace game {
+
+class Wind1 : public Bolt {
+  ENG_COMPONENT(Wind1)
+ public:
+  Wind1()
+      : Bolt({.power = 0.5f,
+              .manaConsum = 1.0f,
+              .endState = "wind_3_end",
+              .hitCue = &GameManager::audio_wind_hit}) {}
+
+  /// The bolt's body, found at setup.
+  eng::Body* wind() const { return body(); }
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// A bolt of the second wind form, cast once the hero's wind level is 2: a spiral.
+#include "game/flow/GameManager.h"
+#include "game/spells/Bolt.h"
+
+namespace game {
+
+class Wind2 : public Bolt {
+  ENG_COMPONENT(Wind2)
+ public:
+  Wind2()
+      : Bolt({.power = 5.0f,
+              .manaConsum = 10.0f,
+              .endState = "Spiral_End",
+              .hitCue = &GameManager::audio_wind_hit}) {}
+
+  /// The bolt's body, found at setup.
+  eng::Body* wind() const { return body(); }
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// A bolt of the second fire form, cast once the hero's fire level is 2.
+#include "game/flow/GameManager.h"
+#include "game/spells/Bolt.h"
+
+namespace game {
+
+class fire2 : public Bolt {
+  ENG_COMPONENT(fire2)
+ public:
+  fire2()
+      : Bolt({.power = 10.0f,
+              .manaConsum = 10.0f,
+              .endState = "fire2_3_end",
+              .hitCue = &GameManager::audio_fire_hit}) {}
+
+  /// The bolt's body, found at setup.
+  eng::Body* fire() const { return body(); }
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// A bolt of the first ice form: the hero's basic ice bolt.
+#include "game/flow/GameManager.h"
+#include "game/spells/Bolt.h"
+
+namespace game {
+
+class ice1 : public Bolt {
+  ENG_COMPONENT(ice1)
+ public:
+  ice1()
+      : Bolt({.power = 1.0f,
+              .manaConsum = 1.0f,
+              .endState = "ice_3_end",
+              .hitCue = &GameManager::audio_ice_hit}) {}
+
+  /// The bolt's body, found at setup.
+  eng::Body* ice() const { return body(); }
+};
+
+}  // namespace game

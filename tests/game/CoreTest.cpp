@@ -1,0 +1,202 @@
+// The core over its real template, struck by stand-ins for the monsters' attack objects that
+// bear the real copy names and tags.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/DataError.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Sprite.h"
+#include "game/core/Core.h"
+#include "support/GameSandbox.h"
+
+namespace {
+
+/// A monster's attack object as the core sees it: a "power", and with `once` it goes at its
+/// first contact with the core, as a melee blow does.
+class TestAttack : public eng::Behaviour {
+  ENG_COMPONENT(TestAttack)
+ public:
+  float power = 1;
+  bool once = true;
+  void fields(eng::FieldVisitor& v) override {
+    v.field("power", power);
+    v.field("once", once);
+  }
+  void onTriggerStay(eng::Object& other) override {
+    if (once && other.tag() == "Core") scene().remove(object());
+  }
+};
+ENG_REGISTER(TestAttack);
+
+std::string AttackTemplate(const std::string& name, bool once) {
+  return R"({"name": ")" + name + R"(", "tag": "Monster_Effect", "layer": "MonsterEffect",
+    "components": [{"class": "Body", "gravityScale": 0},
+                   {"class": "Collider", "shape": "circle", "radius": 0.3, "trigger": true},
+                   {"class": "TestAttack", "once": )" +
+         (once ? "true" : "false") + "}]}";
+}
+
+/// A core at the origin and the attacks that may strike it.
+struct CoreField {
+  test::GameSandbox g;
+  eng::Object* coreObject = nullptr;
+  game::Core* core = nullptr;
+
+  CoreField() {
+    for (const char* blow :
+         {"MonsterAttack_Melee", "MonsterAttack_Melee_Ent", "MonsterAttack_Melee_Boss1"})
+      g.assets.provide(std::string("templates/") + blow + ".json", AttackTemplate(blow, true));
+    g.assets.provide("templates/MonsterAttackSpike.json",
+                     AttackTemplate("MonsterAttackSpike", false));
+    coreObject = &g.spawn("Core", {0, 0});
+    core = coreObject->get<game::Core>();
+  }
+
+  /// An attack object of `power`; a blow flies in from the right and goes as it lands, a
+  /// spike appears on the core and stays until taken away.
+  eng::ObjectRef Strike(const char* templ, float power) {
+    bool spike = std::string(templ) == "MonsterAttackSpike";
+    eng::Object& o = g.spawn(templ, spike ? eng::Vec3{0, -0.5f} : eng::Vec3{1.3f, 0});
+    o.get<TestAttack>()->power = power;
+    if (!spike) o.get<eng::Body>()->setVelocity({-4, 0});
+    return &o;
+  }
+  /// A blow that has landed by the time this returns.
+  void Blow(float power, const char* templ = "MonsterAttack_Melee") {
+    eng::ObjectRef b = Strike(templ, power);
+    for (int i = 0; i < 30 && b; ++i) g.frames(1);
+    ASSERT_FALSE(b) << "the blow never reached the core";
+  }
+  int Explosions() {
+    int n = 0;
+    for (eng::Object* o : g.engine.scene()->objects())
+      n += o->name() == "Core_Explosion(Clone)" && !o->removing();
+    return n;
+  }
+};
+
+TEST(CoreTest, TenBlowsOfOneDestroyItOnTheTenthAndItExplodesOnce) {
+  CoreField f;
+  for (int i = 0; i < 9; ++i) f.Blow(1);
+  EXPECT_EQ(f.core->health, 1);
+  EXPECT_TRUE(f.coreObject->get<eng::Sprite>()->enabled);
+  EXPECT_EQ(f.Explosions(), 0);
+
+  f.Blow(1);
+  EXPECT_EQ(f.core->health, 0);
+  EXPECT_FALSE(f.coreObject->get<eng::Sprite>()->enabled);
+  ASSERT_EQ(f.Explosions(), 1);
+  EXPECT_EQ(f.g.scene().find("Core_Explosion(Clone)")->position(), f.coreObject->position());
+
+  f.Blow(1);
+  EXPECT_EQ(f.core->health, 0);
+  EXPECT_EQ(f.Explosions(), 1);
+}
+
+TEST(CoreTest, OnlyMeleeBlowsAndSpikesTaggedAsMonsterAttacksHurt) {
+  struct Case {
+    const char* templ;
+    const char* tag;
+    float damage;
+  };
+  for (Case c : {Case{"MonsterAttack_Melee", "Monster_Effect", 2},
+                 Case{"MonsterAttack_Melee_Ent", "Monster_Effect", 2},
+                 Case{"MonsterAttackSpike", "Monster_Effect", 2},
+                 Case{"MonsterAttack_Melee_Boss1", "Monster_Effect", 0},
+                 Case{"MonsterAttack_Melee", "Monster", 0}}) {
+    SCOPED_TRACE(std::string(c.templ) + " tagged " + c.tag);
+    CoreField f;
+    eng::ObjectRef attack = f.Strike(c.templ, 2);
+    attack->setTag(c.tag);
+    f.g.frames(20);
+    EXPECT_EQ(f.core->health, 10 - c.damage);
+  }
+}
+
+TEST(CoreTest, ASpikeOfNoPowerStillKeepsOtherSpikesOffUntilTheWindowEnds) {
+  CoreField f;
+  eng::ObjectRef harmless = f.Strike("MonsterAttackSpike", 0);
+  f.g.frames(3);
+  f.g.scene().remove(*harmless);
+  f.Strike("MonsterAttackSpike", 2);
+  f.g.frames(20);
+  EXPECT_EQ(f.core->health, 10);
+
+  f.g.frames(50);  // past the one-second window
+  EXPECT_EQ(f.core->health, 8);
+}
+
+TEST(CoreTest, BlowsLessThanAWindowApartKeepALyingSpikeHarmless) {
+  CoreField f;
+  f.Strike("MonsterAttackSpike", 1);
+  f.g.frames(3);
+  ASSERT_EQ(f.core->health, 9);
+  for (int i = 0; i < 5; ++i) {
+    f.g.frames(20);
+    f.Blow(1);  // about half a second after the last hit
+  }
+  EXPECT_EQ(f.core->health, 4);
+
+  f.g.frames(70);  // no more blows: the window ends and the spike bites again
+  EXPECT_EQ(f.core->health, 3);
+}
+
+TEST(CoreTest, PulsesTowardsMagentaAndTurnsWhiteWhenTheWindowEnds) {
+  CoreField f;
+  f.core->hitTime = 0.105f;  // the window ends in the seventh frame
+  const eng::Sprite& sprite = *f.coreObject->get<eng::Sprite>();
+  f.g.frames(2);
+  EXPECT_NEAR(sprite.color.g, 0.98f, 1e-5);
+  EXPECT_NEAR(sprite.color.b, 1 + 1 + 0.99f, 1e-5);
+  EXPECT_EQ(sprite.color.r, 1);
+  EXPECT_EQ(sprite.color.a, 1);
+  f.g.frames(4);
+  EXPECT_NEAR(sprite.color.g, 0.94f, 1e-5);
+  f.g.frames(1);
+  EXPECT_EQ(sprite.color, (eng::Color{1, 1, 1, 1}));
+}
+
+TEST(CoreTest, TheExplosionGoesOnlyWhenItsOwnStateHasPlayedThrough) {
+  test::GameSandbox g;
+  eng::Object& blast = g.spawn("Core_Explosion", {0, 0});
+  eng::ObjectRef ref = &blast;
+  const auto& anim = *blast.get<eng::Animator>();
+  while (!anim.playedThrough("Core_Explosion")) {
+    ASSERT_TRUE(ref);
+    ASSERT_LT(g.scene().clock().time, 3);
+    g.frames(1);
+  }
+  g.frames(1);
+  EXPECT_FALSE(ref);
+
+  g.assets.provide("anim/blast_smoke.json", R"({
+    "name": "blast_smoke", "entry": "smoke",
+    "states": [{"name": "smoke", "frames": ["core/explode_5"], "length": 0.2, "loop": false},
+               {"name": "Core_Explosion", "frames": ["core/explode_0"], "length": 0.2}]})");
+  g.assets.provide("templates/blast_smoke.json", R"({
+    "name": "blast_smoke",
+    "components": [{"class": "Sprite"}, {"class": "Animator", "graph": "blast_smoke"},
+                   {"class": "Core_Explosion"}]})");
+  ref = &g.spawn("blast_smoke", {0, 0});
+  g.frames(60);
+  EXPECT_TRUE(ref);
+}
+
+TEST(CoreTest, ACoreWithoutItsExplosionIsRefusedNamingTheField) {
+  test::GameSandbox g;
+  g.assets.provide("templates/bare_core.json", R"({"name": "bare_core", "tag": "Core",
+    "components": [{"class": "Sprite"}, {"class": "Core"}]})");
+  try {
+    g.assets.templ("bare_core");
+    ADD_FAILURE() << "loaded";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), "templates/bare_core.json");
+    EXPECT_EQ(e.jsonPath(), "/components/1/explosion");
+  }
+}
+
+}  // namespace
