@@ -105,11 +105,7 @@ json Scene(json managerOverrides = json::object(), bool withCore = true) {
   json objects = {Manager(std::move(managerOverrides)), Obj("Left"), Obj("Right"), TestCanvas()};
   objects[1]["position"] = {-10, 0};
   objects[2]["position"] = {10, 0};
-  if (withCore) {
-    json core = Obj("Core", {{{"class", "Sprite"}}, {{"class", "Core"}}});
-    core["tag"] = "Core";
-    objects.push_back(core);
-  }
+  if (withCore) objects.push_back({{"template", "Core"}, {"name", "Core"}});
   return {{"name", "RoundTest"}, {"objects", objects}};
 }
 
