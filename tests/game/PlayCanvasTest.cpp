@@ -62,6 +62,42 @@ TEST_F(PlayCanvas, TheShippedLayoutPassesTheCheck) {
   EXPECT_EQ(CheckPlayCanvas(canvas()), "");
 }
 
+TEST_F(PlayCanvas, TheCheckNamesWhatAShiftedOrMissingElementBreaks) {
+  struct Row {
+    std::vector<const char*> deactivated;  ///< paths of names below the canvas
+    const char* message;
+  };
+  const Row rows[] = {
+      {{"Hud/HeroPortrait"}, "image element 74 (object 'CoreBar') has no Victory"},
+      {{"Hud/HeroHealth/Label"},
+       "image element 2 (hero health group, object 'HeroHealth') has 0 texts, needs 1"},
+      {{"DefeatPanel/ButtonRetry"},
+       "image element 79 (defeat panel, object 'DefeatPanel') has 0 buttons, needs 1"},
+      {{"ReturnPanel"},
+       "image element 86 (return panel, object 'ButtonLeft') has 0 texts, needs 1"},
+      {{"ReturnPanel", "Controls"},
+       "the canvas has 86 images; image element 86 (return panel) is missing"},
+  };
+  auto at = [this](std::string path) {
+    eng::Object* o = &canvas();
+    while (o && !path.empty()) {
+      const std::size_t slash = path.find('/');
+      o = o->child(path.substr(0, slash));
+      path = slash == std::string::npos ? "" : path.substr(slash + 1);
+    }
+    return o;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.deactivated[0]);
+    for (const char* path : r.deactivated) {
+      ASSERT_NE(at(path), nullptr) << path;
+      at(path)->setActive(false);
+    }
+    EXPECT_EQ(CheckPlayCanvas(canvas()), r.message);
+    for (const char* path : r.deactivated) at(path)->setActive(true);
+  }
+}
+
 TEST_F(PlayCanvas, EveryAddressedImageHoldsWhatItsBehaviourWrites) {
   // The groups the HUD writes: the fill image and the label, by their pictures and texts.
   struct Group {
