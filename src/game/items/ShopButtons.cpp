@@ -1,0 +1,213 @@
+#include "game/items/ShopButtons.h"
+
+#include <string>
+
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Player.h"
+#include "game/ui/NumberText.h"
+#include "game/ui/PlayCanvas.h"
+
+namespace game {
+
+ENG_REGISTER(ShopButtons);
+ENG_OPERATION(ShopButtons, OnClickPowerUp);
+ENG_OPERATION(ShopButtons, OnClickHealthUp);
+ENG_OPERATION(ShopButtons, OnClickHealthRegenUp);
+ENG_OPERATION(ShopButtons, OnClickManaUp);
+ENG_OPERATION(ShopButtons, OnClickManaRegenUp);
+ENG_OPERATION(ShopButtons, OnClickSpeedUp);
+ENG_OPERATION(ShopButtons, OnClickBasicFire);
+ENG_OPERATION(ShopButtons, OnClickBasicIce);
+ENG_OPERATION(ShopButtons, OnClickBasicWind);
+ENG_OPERATION(ShopButtons, OnClickAreaFire);
+ENG_OPERATION(ShopButtons, OnClickAreaIce);
+ENG_OPERATION(ShopButtons, OnClickAreaWind);
+ENG_OPERATION(ShopButtons, OnClickExit);
+
+namespace {
+
+constexpr eng::Color kBright{1, 1, 1, 1};
+constexpr eng::Color kDim{0.5f, 0.5f, 0.5f, 0.5f};
+constexpr eng::Color kShown{1, 1, 1, 1};
+constexpr eng::Color kUnseen{1, 1, 1, 0};
+
+Player* Hero(const eng::Scene& scene) {
+  eng::Object* o = scene.findWithTag("Player");
+  return o ? o->get<Player>() : nullptr;
+}
+
+/// Takes `price` from the hero's coins, with the button sound; false, silently, when the
+/// hero cannot pay. The button's own state is not trusted: a tap can land in the frame
+/// before the refresh switches it off.
+bool Pay(Player& hero, int price) {
+  if (hero.coin < price) return false;
+  hero.coin -= price;
+  GameManager::audio_buttons = true;
+  return true;
+}
+
+void ChooseElement(const eng::Scene& scene, int element) {
+  Player* hero = Hero(scene);
+  if (!hero) return;
+  hero->basicAttack = element;
+  GameManager::audio_buttons = true;
+}
+
+void BuyAreaSpell(const eng::Scene& scene, bool Player::*owned, int spell) {
+  Player* hero = Hero(scene);
+  if (!hero || !Pay(*hero, ShopButtons::kAreaSpellPrice)) return;
+  hero->*owned = true;
+  hero->areaAttack = spell;
+}
+
+// --- the panel refresh --------------------------------------------------------------------
+
+std::string CoinCount(int coin) {
+  return coin > ShopButtons::kMostCoinsShown ? std::to_string(ShopButtons::kMostCoinsShown) + "+"
+                                             : std::to_string(coin);
+}
+
+void SetText(const std::vector<eng::UiText*>& texts, std::size_t i, const std::string& s) {
+  if (eng::UiText* t = At(texts, i)) t->text = s;
+}
+
+void SetColour(eng::UiImage* image, eng::Color c) {
+  if (image) image->color = c;
+}
+
+/// The image a button is tinted through: its own, or the first one below it.
+eng::UiImage* OwnImage(const eng::UiButton& b) { return b.object().get<eng::UiImage>(); }
+eng::UiImage* ImageBelow(const eng::UiButton& b) { return At(Images(b.object()), 1); }
+
+void WriteValues(const eng::Object& shop, const Player& hero) {
+  const auto texts = Texts(shop);
+  SetText(texts, kShopCoinText, CoinCount(hero.coin));
+  SetText(texts, kShopPowerText, OneDecimal(hero.power));
+  SetText(texts, kShopHealthMaxText, OneDecimal(hero.healthMax));
+  SetText(texts, kShopHealthRegenText, OneDecimal(hero.healthRegen));
+  SetText(texts, kShopManaMaxText, OneDecimal(hero.manaMax));
+  SetText(texts, kShopManaRegenText, OneDecimal(hero.manaRegen));
+}
+
+// Only the indicator of the hero's gait is visible.
+void ShowGait(const eng::Object& shop, const Player& hero) {
+  const auto images = Images(shop);
+  SetColour(At(images, kShopWalkingImage), hero.isRun ? kUnseen : kShown);
+  SetColour(At(images, kShopRunningImage), hero.isRun ? kShown : kUnseen);
+}
+
+void SetElementButtons(const std::vector<eng::UiButton*>& buttons, const Player& hero) {
+  for (int element = Player::kFire; element <= Player::kWind; ++element) {
+    eng::UiButton* b = At(buttons, kShopFireButton + static_cast<std::size_t>(element));
+    if (!b) continue;
+    const bool current = hero.basicAttack == element;
+    b->interactable = !current;
+    SetColour(OwnImage(*b), current ? kBright : kDim);
+  }
+}
+
+void SetSpellButtons(const std::vector<eng::UiButton*>& buttons, const Player& hero) {
+  const bool owned[] = {hero.isAreaFire, hero.isAreaIce, hero.isAreaWind};
+  for (std::size_t spell = 0; spell < 3; ++spell) {
+    eng::UiButton* b = At(buttons, kShopAreaFireButton + spell);
+    if (!b) continue;
+    b->interactable = !owned[spell] && hero.coin >= ShopButtons::kAreaSpellPrice;
+    SetColour(OwnImage(*b), owned[spell] ? kBright : kDim);
+  }
+}
+
+void SetUpgradeButtons(const std::vector<eng::UiButton*>& buttons, const Player& hero) {
+  const bool affordable[] = {
+      hero.coin >= ShopButtons::kPowerPrice,
+      hero.coin >= ShopButtons::kHealthPrice,
+      hero.coin >= ShopButtons::kHealthRegenPrice,
+      hero.coin >= ShopButtons::kManaPrice,
+      hero.coin >= ShopButtons::kManaRegenPrice,
+      hero.coin >= ShopButtons::kSpeedPrice && !hero.isRun,
+  };
+  for (std::size_t i = 0; i < std::size(affordable); ++i) {
+    eng::UiButton* b = At(buttons, kShopPowerButton + i);
+    if (!b) continue;
+    b->interactable = affordable[i];
+    SetColour(ImageBelow(*b), affordable[i] ? kBright : kDim);
+  }
+}
+
+}  // namespace
+
+void ShopButtons::OnClickPowerUp() {
+  Player* hero = Hero(scene());
+  if (hero && Pay(*hero, kPowerPrice)) hero->power += kPowerStep;
+}
+
+void ShopButtons::OnClickHealthUp() {
+  Player* hero = Hero(scene());
+  if (!hero || !Pay(*hero, kHealthPrice)) return;
+  hero->healthMax += kLimitStep;
+  hero->health += kLimitStep;
+}
+
+void ShopButtons::OnClickHealthRegenUp() {
+  Player* hero = Hero(scene());
+  if (hero && Pay(*hero, kHealthRegenPrice)) hero->healthRegen += kRegenStep;
+}
+
+void ShopButtons::OnClickManaUp() {
+  Player* hero = Hero(scene());
+  if (!hero || !Pay(*hero, kManaPrice)) return;
+  hero->manaMax += kLimitStep;
+  hero->mana += kLimitStep;
+}
+
+void ShopButtons::OnClickManaRegenUp() {
+  Player* hero = Hero(scene());
+  if (hero && Pay(*hero, kManaRegenPrice)) hero->manaRegen += kRegenStep;
+}
+
+// Bought twice (only a call past the refresh can do it) it speeds the hero up twice.
+void ShopButtons::OnClickSpeedUp() {
+  Player* hero = Hero(scene());
+  if (!hero || !Pay(*hero, kSpeedPrice)) return;
+  hero->isRun = true;
+  hero->maxSpeed *= kRunFactor;
+}
+
+void ShopButtons::OnClickBasicFire() { ChooseElement(scene(), Player::kFire); }
+void ShopButtons::OnClickBasicIce() { ChooseElement(scene(), Player::kIce); }
+void ShopButtons::OnClickBasicWind() { ChooseElement(scene(), Player::kWind); }
+
+void ShopButtons::OnClickAreaFire() { BuyAreaSpell(scene(), &Player::isAreaFire, Player::kFire); }
+void ShopButtons::OnClickAreaIce() { BuyAreaSpell(scene(), &Player::isAreaIce, Player::kIce); }
+void ShopButtons::OnClickAreaWind() { BuyAreaSpell(scene(), &Player::isAreaWind, Player::kWind); }
+
+void ShopButtons::OnClickExit() {
+  GameManager* manager = GameManager::find(scene());
+  if (!manager) return;
+  const int phase = manager->current_phase;
+  manager->current_phase =
+      (phase == GameManager::kPhaseReady || phase == GameManager::kPhaseDefence)
+          ? phase + 1
+          : GameManager::kPhaseReady;
+  manager->flag_phase_start = false;
+  GameManager::audio_buttons = true;
+}
+
+void ShopButtons::RefreshPanel(eng::Scene& scene) {
+  eng::Object* canvas = FindPlayCanvas(scene);
+  eng::Object* heroObject = scene.find("Player");
+  Player* hero = heroObject ? heroObject->get<Player>() : nullptr;
+  if (!canvas || !hero) return;
+  eng::UiImage* panel = At(Images(*canvas), kShopPanel);
+  if (!panel) return;
+  const eng::Object& shop = panel->object();
+  WriteValues(shop, *hero);
+  ShowGait(shop, *hero);
+  const auto buttons = Buttons(shop);
+  SetElementButtons(buttons, *hero);
+  SetSpellButtons(buttons, *hero);
+  SetUpgradeButtons(buttons, *hero);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// The shop between levels: the panel's buttons buy the hero's upgrades and area spells for
+// coins, switch its element for free, and leave for the next defence phase. The round
+// controller refreshes the panel every frame of the ready phase.
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+class ShopButtons : public eng::Behaviour {
+  ENG_COMPONENT(ShopButtons)
+ public:
+  /// Prices in coins; the element switches are free.
+  static constexpr int kPowerPrice = 5, kHealthPrice = 2, kHealthRegenPrice = 3, kManaPrice = 3,
+                       kManaRegenPrice = 10, kSpeedPrice = 30, kAreaSpellPrice = 100;
+  /// What one upgrade adds, and the factor the speed upgrade applies to the top speed.
+  static constexpr float kPowerStep = 0.1f, kRegenStep = 0.1f, kLimitStep = 1, kRunFactor = 1.5f;
+  /// The most coins the panel writes out; above it reads "99999999+".
+  static constexpr int kMostCoinsShown = 99999999;
+
+  void OnClickPowerUp();
+  void OnClickHealthUp();
+  void OnClickHealthRegenUp();
+  void OnClickManaUp();
+  void OnClickManaRegenUp();
+  void OnClickSpeedUp();
+  void OnClickBasicFire();
+  void OnClickBasicIce();
+  void OnClickBasicWind();
+  void OnClickAreaFire();
+  void OnClickAreaIce();
+  void OnClickAreaWind();
+  /// Moves the round controller on to its next phase: from the ready phase, the defence.
+  void OnClickExit();
+
+  /// Writes the hero's coins and values into the shop panel of the play canvas and sets which
+  /// of its buttons can be used. Does nothing without the canvas or the hero named "Player".
+  static void RefreshPanel(eng::Scene& scene);
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/ui/ButtonPlay.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "game/ui/StartCanvasManager.h"
+
+namespace game {
+
+ENG_REGISTER(ButtonPlay);
+ENG_OPERATION(ButtonPlay, OnClickPlay);
+ENG_OPERATION(ButtonPlay, OnClickKnight);
+ENG_OPERATION(ButtonPlay, OnClickMage);
+ENG_OPERATION(ButtonPlay, OnClickRogue);
+ENG_OPERATION(ButtonPlay, OnClickStart);
+
+void ButtonPlay::OnClickPlay() {
+  if (StartCanvasManager* m = StartCanvasManager::find(scene())) m->startScene_Selection = true;
+}
+
+// The knight and the rogue are shown but cannot be played yet.
+void ButtonPlay::OnClickKnight() {}
+void ButtonPlay::OnClickRogue() {}
+
+void ButtonPlay::OnClickMage() {
+  if (StartCanvasManager* m = StartCanvasManager::find(scene())) m->selectedHero = 2;
+}
+
+// The choice is not passed on: the play field always makes the hero from its own template.
+void ButtonPlay::OnClickStart() { scene().services().pendingScene = "PlayScene"; }
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/ui/PlayCanvas.h"
+
+#include "engine/core/Scene.h"
+#include "game/flow/Victory.h"
+
+namespace game {
+
+std::vector<eng::UiImage*> Images(const eng::Object& o) { return o.getAllBeneath<eng::UiImage>(); }
+std::vector<eng::UiText*> Texts(const eng::Object& o) { return o.getAllBeneath<eng::UiText>(); }
+std::vector<eng::UiButton*> Buttons(const eng::Object& o) {
+  return o.getAllBeneath<eng::UiButton>();
+}
+
+eng::Object* FindPlayCanvas(const eng::Scene& scene) { return scene.find(kPlayCanvasName); }
+
+namespace {
+
+/// What one addressed image element must hold on and beneath it.
+struct Group {
+  std::size_t image;
+  const char* role;
+  std::size_t images, texts, buttons;
+};
+
+constexpr Group kGroups[] = {
+    {kHeroHealthGroup, "hero health group", 2, 1, 0},
+    {kHeroManaGroup, "hero mana group", 2, 1, 0},
+    {kElementIndicator, "element indicator", 1 + kElementIcons + 1, 0, 0},
+    {kAreaFireIcon, "fire wall icon", 2, 0, 0},
+    {kAreaIceIcon, "blizzard icon", 2, 0, 0},
+    {kAreaWindIcon, "tornado icon", 2, 0, 0},
+    {kShopPanel, "shop panel", kShopRunningImage + 1, kShopManaRegenText + 1, kShopButtons},
+    {kVictoryBanner, "victory banner", 1, 1, 0},
+    {kCoreGroup, "core health group", kCoreBarFill + 1, 1, 0},
+    {kDefeatPanel, "defeat panel", 1, 1, 1},
+    {kReturnPanel, "return panel", 1, 1, 1},
+};
+
+std::string Counted(std::size_t n, const char* kind) {
+  return std::to_string(n) + " " + kind + (n == 1 ? "" : "s");
+}
+
+/// Empty when the group's subtree holds enough of each kind.
+std::string CheckGroup(const Group& g, const eng::Object& o) {
+  const std::size_t images = Images(o).size(), texts = Texts(o).size(), buttons = Buttons(o).size();
+  const std::string at =
+      "image element " + std::to_string(g.image) + " (" + g.role + ", object '" + o.name() + "')";
+  if (images < g.images)
+    return at + " has " + Counted(images, "image") + ", needs " + std::to_string(g.images);
+  if (texts < g.texts)
+    return at + " has " + Counted(texts, "text") + ", needs " + std::to_string(g.texts);
+  if (buttons < g.buttons)
+    return at + " has " + Counted(buttons, "button") + ", needs " + std::to_string(g.buttons);
+  return {};
+}
+
+/// The shop tints each of its buttons through its own image or the first image below it.
+std::string CheckShopButtons(const eng::Object& shop) {
+  const auto buttons = Buttons(shop);
+  for (std::size_t b = 0; b < kShopButtons; ++b) {
+    const eng::Object& o = buttons[b]->object();
+    if (!o.get<eng::UiImage>() || Images(o).size() < 2)
+      return "shop button " + std::to_string(b) + " (object '" + o.name() +
+             "') needs its own image and one below it";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckPlayCanvas(const eng::Object& canvas) {
+  const auto images = Images(canvas);
+  if (images.size() <= kReturnPanel)
+    return "the canvas has " + Counted(images.size(), "image") + "; image element " +
+           std::to_string(kReturnPanel) + " (return panel) is missing";
+  if (!images[kVictoryBanner]->object().get<Victory>())
+    return "image element " + std::to_string(kVictoryBanner) + " (object '" +
+           images[kVictoryBanner]->object().name() + "') has no Victory";
+  for (const Group& g : kGroups)
+    if (std::string e = CheckGroup(g, images[g.image]->object()); !e.empty()) return e;
+  if (std::string e = CheckShopButtons(images[kShopPanel]->object()); !e.empty()) return e;
+  if (const std::size_t texts = Texts(canvas).size(); texts <= kRoundText)
+    return "the canvas has " + Counted(texts, "text") + "; text element " +
+           std::to_string(kRoundText) + " (round label) is missing";
+  return {};
+}
+
+}  // namespace game
