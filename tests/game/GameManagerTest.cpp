@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Victory.h"
 #include "game/player/Player.h"
+#include "game/ui/PlayCanvas.h"
 #include "support/GameSandbox.h"
 
 namespace {
@@ -39,42 +40,8 @@ class RoundTestMonster : public eng::Behaviour {
 };
 ENG_REGISTER(RoundTestMonster);
 
-json Obj(std::string name, json components = json::array(), json children = json::array()) {
-  return {{"name", std::move(name)},
-          {"components", std::move(components)},
-          {"children", std::move(children)}};
-}
-json Image() { return {{"class", "UiImage"}}; }
-json Text(std::string t = "") { return {{"class", "UiText"}, {"text", std::move(t)}}; }
-json Button() { return {{"class", "UiButton"}}; }
-
-// A play canvas holding exactly the positions the controller addresses: texts 0 to 4 first,
-// then plain images up to each panel.
-json TestCanvas() {
-  json children = json::array();
-  for (int i = 0; i < 5; ++i) children.push_back(Obj("txt" + std::to_string(i), {Text()}));
-  int images = 0;
-  auto padTo = [&](int n) {
-    while (images < n) children.push_back(Obj("img" + std::to_string(images++), {Image()}));
-  };
-  padTo(27);
-  children.push_back(
-      Obj("Shop", {Image()},
-          {Obj("ShopText", {Text("coins")}), Obj("ShopButton", {Image(), Button()})}));
-  images += 2;
-  padTo(74);
-  children.push_back(Obj("Banner", {Image(), {{"class", "Victory"}}},
-                         {Obj("BannerText", {Text("Victory!")}), Obj("BannerLine2", {Text()})}));
-  images += 1;
-  padTo(79);
-  children.push_back(Obj("Defeat", {Image()},
-                         {Obj("DefeatText", {Text("Defeat")}), Obj("Retry", {Image(), Button()})}));
-  images += 2;
-  padTo(86);
-  children.push_back(Obj("Return", {Image()},
-                         {Obj("ReturnText", {Text("Leave?")}), Obj("Yes", {Image(), Button()}),
-                          Obj("No", {Image(), Button()})}));
-  return Obj("PlaySceneCanvas", {{{"class", "Canvas"}}}, children);
+json Obj(std::string name, json components = json::array()) {
+  return {{"name", std::move(name)}, {"components", std::move(components)}};
 }
 
 json Manager(json overrides) {
@@ -102,7 +69,10 @@ json Manager(json overrides) {
 }
 
 json Scene(json managerOverrides = json::object(), bool withCore = true) {
-  json objects = {Manager(std::move(managerOverrides)), Obj("Left"), Obj("Right"), TestCanvas()};
+  json objects = {Manager(std::move(managerOverrides)),
+                  Obj("Left"),
+                  Obj("Right"),
+                  {{"template", "PlaySceneCanvas"}, {"name", "PlaySceneCanvas"}}};
   objects[1]["position"] = {-10, 0};
   objects[2]["position"] = {10, 0};
   if (withCore) objects.push_back({{"template", "Core"}, {"name", "Core"}});
@@ -142,7 +112,16 @@ class RoundTest : public ::testing::Test {
       KillAll();
     }
   }
-  eng::Object& CanvasChild(const char* name) { return *g.scene().find(name); }
+  // The play canvas's parts, by their places in its element lists.
+  eng::Object& Canvas() { return *game::FindPlayCanvas(g.scene()); }
+  eng::UiImage& Panel(std::size_t image) { return *game::Images(Canvas())[image]; }
+  eng::UiText& PanelText(std::size_t image, std::size_t n = 0) {
+    return *game::Texts(Panel(image).object())[n];
+  }
+  eng::UiButton& PanelButton(std::size_t image, std::size_t n = 0) {
+    return *game::Buttons(Panel(image).object())[n];
+  }
+  game::Victory& Banner() { return *Panel(game::kVictoryBanner).object().get<game::Victory>(); }
   game::Core& TheCore() { return *g.scene().findWithTag("Core")->get<game::Core>(); }
   eng::Sprite& CoreSprite() { return *g.scene().findWithTag("Core")->get<eng::Sprite>(); }
 
@@ -203,11 +182,11 @@ TEST_F(RoundTest, TheLevelClearsWithTheCountBelowZeroAndTheBannerRunsJustOverTen
   GameManager::monster_lives = -3;  // a monster from elsewhere finished here too
   g.frames(1);
   EXPECT_TRUE(log.contains("[GameLevel 1] is Cleared."));
-  auto& banner = *CanvasChild("Banner").get<game::Victory>();
+  auto& banner = Banner();
   EXPECT_TRUE(banner.onoff);
-  EXPECT_TRUE(CanvasChild("Banner").get<eng::UiImage>()->enabled);
-  EXPECT_TRUE(CanvasChild("BannerText").get<eng::UiText>()->enabled);
-  EXPECT_FALSE(CanvasChild("BannerLine2").get<eng::UiText>()->enabled);
+  EXPECT_TRUE(Panel(game::kVictoryBanner).enabled);
+  EXPECT_TRUE(PanelText(game::kVictoryBanner).enabled);
+  EXPECT_FALSE(PanelText(game::kVictoryBanner, 1).enabled);
   int up = 0;
   while (up < 700 && gm->current_phase == GameManager::kPhaseDefence) {
     g.frames(1);
@@ -220,7 +199,7 @@ TEST_F(RoundTest, TheLevelClearsWithTheCountBelowZeroAndTheBannerRunsJustOverTen
   EXPECT_EQ(gm->current_phase, GameManager::kPhaseTravel);
   EXPECT_EQ(GameManager::gameLevel, 2);
   EXPECT_FALSE(banner.onoff);
-  EXPECT_FALSE(CanvasChild("Banner").get<eng::UiImage>()->enabled);
+  EXPECT_FALSE(Panel(game::kVictoryBanner).enabled);
 }
 
 TEST_F(RoundTest, TravelThenReadyThenTheShopsExitStartsTheNextLevel) {
@@ -235,17 +214,17 @@ TEST_F(RoundTest, TravelThenReadyThenTheShopsExitStartsTheNextLevel) {
   EXPECT_EQ(gm->current_phase, GameManager::kPhaseReady) << "the delayed call ran after the step";
   g.frames(1);
   EXPECT_TRUE(log.contains("[GameLevel 2]Phase 0: Ready Phase"));
-  EXPECT_TRUE(CanvasChild("Shop").get<eng::UiImage>()->enabled);
-  EXPECT_TRUE(CanvasChild("ShopButton").get<eng::UiButton>()->enabled);
+  EXPECT_TRUE(Panel(game::kShopPanel).enabled);
+  EXPECT_TRUE(PanelButton(game::kShopPanel).enabled);
   g.frames(30);
   EXPECT_EQ(gm->current_phase, GameManager::kPhaseReady) << "the shop stays open";
 
   gm->testNextPhase();  // the shop's exit moves the phase on the same way
   g.frames(1);
   EXPECT_TRUE(log.contains("[GameLevel 2]Phase 1: Defense Phase"));
-  EXPECT_FALSE(CanvasChild("Shop").get<eng::UiImage>()->enabled);
-  EXPECT_FALSE(CanvasChild("ShopText").get<eng::UiText>()->enabled);
-  EXPECT_EQ(CanvasChild("txt4").get<eng::UiText>()->text, "Round 2");
+  EXPECT_FALSE(Panel(game::kShopPanel).enabled);
+  EXPECT_FALSE(PanelText(game::kShopPanel).enabled);
+  EXPECT_EQ(game::Texts(Canvas())[game::kRoundText]->text, "Round 2");
   EXPECT_EQ(GameManager::monster_lives, 0);
   EXPECT_EQ(gm->spawnCursor(), 0);
 }
@@ -298,9 +277,9 @@ TEST_F(RoundTest, CoreAndHeroFallingInOneFrameShowTheDefeatOnce) {
   gm->heroPlayer()->isActive = false;
   g.frames(1);
   EXPECT_TRUE(gm->defeated());
-  EXPECT_TRUE(CanvasChild("Defeat").get<eng::UiImage>()->enabled);
-  EXPECT_TRUE(CanvasChild("DefeatText").get<eng::UiText>()->enabled);
-  EXPECT_TRUE(CanvasChild("Retry").get<eng::UiButton>()->enabled);
+  EXPECT_TRUE(Panel(game::kDefeatPanel).enabled);
+  EXPECT_TRUE(PanelText(game::kDefeatPanel).enabled);
+  EXPECT_TRUE(PanelButton(game::kDefeatPanel).enabled);
   g.frames(60);
   int defeats = static_cast<int>(
       std::count_if(g.audio.started().begin() + static_cast<long>(before), g.audio.started().end(),
@@ -342,7 +321,7 @@ TEST_F(RoundTest, ARetryRestoresHeroAndCoreAndRestartsTheLevel) {
   EXPECT_EQ(gm->hero()->position().x, -2);
   EXPECT_EQ(TheCore().health, TheCore().health_max);
   EXPECT_TRUE(CoreSprite().enabled);
-  EXPECT_FALSE(CanvasChild("Defeat").get<eng::UiImage>()->enabled);
+  EXPECT_FALSE(Panel(game::kDefeatPanel).enabled);
   EXPECT_EQ(gm->current_phase, GameManager::kPhaseDefence);
   EXPECT_EQ(GameManager::gameLevel, 1);
   g.frames(1);
@@ -360,8 +339,8 @@ TEST_F(RoundTest, PastTheTenthLevelTheRowsComeRoundAgainAndTheBannerSaysTheGameI
   Load();
   ClearSpawns();
   g.frames(2);
-  EXPECT_TRUE(CanvasChild("BannerLine2").get<eng::UiText>()->enabled);
-  EXPECT_EQ(CanvasChild("BannerLine2").get<eng::UiText>()->text, GameManager::kGameCompleteLine);
+  EXPECT_TRUE(PanelText(game::kVictoryBanner, 1).enabled);
+  EXPECT_EQ(PanelText(game::kVictoryBanner, 1).text, GameManager::kGameCompleteLine);
   for (int i = 0; i < 700 && gm->current_phase != GameManager::kPhaseReady; ++i) g.frames(1);
   EXPECT_EQ(GameManager::gameLevel, 11);
   gm->testNextPhase();
@@ -372,15 +351,15 @@ TEST_F(RoundTest, PastTheTenthLevelTheRowsComeRoundAgainAndTheBannerSaysTheGameI
 
 TEST_F(RoundTest, TheReturnPanelShowsExactlyWhileTheQuestionIsOpen) {
   Load();
-  EXPECT_FALSE(CanvasChild("Return").get<eng::UiImage>()->enabled);
+  EXPECT_FALSE(Panel(game::kReturnPanel).enabled);
   GameManager::flag_home = true;
   g.frames(1);
-  EXPECT_TRUE(CanvasChild("Return").get<eng::UiImage>()->enabled);
-  EXPECT_TRUE(CanvasChild("Yes").get<eng::UiButton>()->enabled);
-  EXPECT_TRUE(CanvasChild("ReturnText").get<eng::UiText>()->enabled);
+  EXPECT_TRUE(Panel(game::kReturnPanel).enabled);
+  EXPECT_TRUE(PanelButton(game::kReturnPanel).enabled);
+  EXPECT_TRUE(PanelText(game::kReturnPanel).enabled);
   GameManager::flag_home = false;
   g.frames(1);
-  EXPECT_FALSE(CanvasChild("No").get<eng::UiButton>()->enabled);
+  EXPECT_FALSE(PanelButton(game::kReturnPanel, 1).enabled);
 }
 
 TEST_F(RoundTest, SoundCuesStartTheirSourcesOnceAndTheFireWallCueRepeats) {

@@ -19,7 +19,9 @@
 #include "game/flow/DataFields.h"
 #include "game/flow/MainCam.h"
 #include "game/flow/Victory.h"
+#include "game/items/ShopButtons.h"
 #include "game/player/Player.h"
+#include "game/ui/PlayCanvas.h"
 
 namespace game {
 
@@ -28,10 +30,6 @@ ENG_OPERATION(GameManager, testNextPhase);
 ENG_OPERATION(GameManager, RespawnTestItems);
 
 namespace {
-
-// Positions in the play canvas's depth-first element lists.
-constexpr int kShopPanel = 27, kVictoryBanner = 74, kDefeatPanel = 79, kReturnPanel = 86;
-constexpr int kRoundText = 4;
 
 template <class T>
 std::vector<T*> Beneath(eng::Object* o) {
@@ -124,13 +122,11 @@ std::string GameManager::missingInScene(const eng::Scene& scene) const {
   if (!spawnPoint || !spawnPoint2) return "both spawn anchors \"spawnPoint\" and \"spawnPoint2\"";
   if (object().getAll<eng::SoundSource>().size() < 19)
     return "19 sound sources on the controller (music, then one per sound cue)";
-  eng::Object* canvas = scene.find("PlaySceneCanvas");
-  if (!canvas) return "an object named \"PlaySceneCanvas\"";
-  std::vector<eng::UiImage*> images = canvas->getAllBeneath<eng::UiImage>();
-  if (images.size() <= static_cast<std::size_t>(kReturnPanel) ||
-      !images[kVictoryBanner]->object().get<Victory>() ||
-      canvas->getAllBeneath<eng::UiText>().size() <= static_cast<std::size_t>(kRoundText))
-    return "a play canvas \"PlaySceneCanvas\" with its elements at their places";
+  eng::Object* canvas = FindPlayCanvas(scene);
+  if (!canvas) return std::string("an object named \"") + kPlayCanvasName + "\"";
+  if (std::string wrong = CheckPlayCanvas(*canvas); !wrong.empty())
+    return std::string("a play canvas \"") + kPlayCanvasName +
+           "\" laid out as the game expects: " + wrong;
   return {};
 }
 
@@ -179,12 +175,11 @@ const GameManager::SpawnTable GameManager::kSpawnTable = {{
 }};
 // clang-format on
 
+eng::Object* GameManager::Canvas() const { return FindPlayCanvas(scene()); }
 
-eng::Object* GameManager::Canvas() const { return scene().find("PlaySceneCanvas"); }
-
-eng::Object* GameManager::CanvasImage(int n) const {
-  std::vector<eng::UiImage*> images = Beneath<eng::UiImage>(Canvas());
-  return n < static_cast<int>(images.size()) ? &images[n]->object() : nullptr;
+eng::Object* GameManager::CanvasImage(std::size_t n) const {
+  eng::UiImage* image = At(Beneath<eng::UiImage>(Canvas()), n);
+  return image ? &image->object() : nullptr;
 }
 
 // --- creation -----------------------------------------------------------------------
@@ -204,8 +199,8 @@ void GameManager::InitiateRound() {
 
 void GameManager::InstantiatePlayer() {
   if (!player) return;
-  eng::Object& hero = scene().spawn(player, {player_start_pose_x, player_start_pose_y, 0},
-                                    object().rotation());
+  eng::Object& hero =
+      scene().spawn(player, {player_start_pose_x, player_start_pose_y, 0}, object().rotation());
   hero.setName("Player");
   instPlayer = &hero;
   if (Player* p = hero.get<Player>()) {
@@ -262,6 +257,8 @@ void GameManager::ControlPhase() {
           Enable(Beneath<eng::UiImage>(shop), true);
           Enable(Beneath<eng::UiText>(shop), true);
           Enable(Beneath<eng::UiButton>(shop), true);
+        } else {
+          ShopButtons::RefreshPanel(scene());
         }
         break;
       default:
@@ -278,9 +275,8 @@ void GameManager::EnterDefence() {
   Enable(Beneath<eng::UiButton>(shop), false);
   Enable(Beneath<eng::UiImage>(shop), false);
   eng::Log::debug("[GameLevel " + std::to_string(gameLevel) + "]Phase 1: Defense Phase");
-  std::vector<eng::UiText*> texts = Beneath<eng::UiText>(Canvas());
-  if (kRoundText < static_cast<int>(texts.size()))
-    texts[kRoundText]->text = "Round " + std::to_string(gameLevel);
+  if (eng::UiText* round = At(Beneath<eng::UiText>(Canvas()), kRoundText))
+    round->text = "Round " + std::to_string(gameLevel);
   spawn_num_all = 0;
   current_spawn_num_all = 0;
   monster_lives = 0;
@@ -336,8 +332,8 @@ void GameManager::ClearLevel() {
 
 bool GameManager::Spawn(int entry) {
   int kind = std::abs(entry);
-  const eng::TemplateRef* kinds[] = {&monster_goblin, &monster_goblin_red, &monster_imp,
-                                     &monster_imp_fire, &monster_orc, &monster_ent,
+  const eng::TemplateRef* kinds[] = {&monster_goblin,   &monster_goblin_red, &monster_imp,
+                                     &monster_imp_fire, &monster_orc,        &monster_ent,
                                      &monster_boss1};
   if (kind < 1 || kind > 7 || !*kinds[kind - 1]) return false;
   eng::Object* anchor = (entry > 0 ? spawnPoint : spawnPoint2).get();
@@ -472,11 +468,11 @@ void GameManager::HideReturn() {
 // --- sound cues -------------------------------------------------------------------------
 
 void GameManager::ControlSounds() {
-  bool* cues[] = {&audio_fire,      &audio_fire_hit,     &audio_ice,       &audio_ice_hit,
-                  &audio_wind,      &audio_wind_hit,     &audio_fire_area, &audio_ice_area,
+  bool* cues[] = {&audio_fire,         &audio_fire_hit,  &audio_ice,       &audio_ice_hit,
+                  &audio_wind,         &audio_wind_hit,  &audio_fire_area, &audio_ice_area,
                   &audio_ice_area_hit, &audio_wind_area, &audio_laser,     &audio_laser_hit,
-                  &audio_player_jump, &audio_coin_drop,  &audio_coin_take, &audio_buttons,
-                  &audio_victory,   &audio_defeat};
+                  &audio_player_jump,  &audio_coin_drop, &audio_coin_take, &audio_buttons,
+                  &audio_victory,      &audio_defeat};
   for (int i = 0; i < 18; ++i) {
     bool* cue = cues[i];
     eng::SoundSource* source = i + 1 < static_cast<int>(audios.size()) ? audios[i + 1] : nullptr;

@@ -149,7 +149,7 @@ class GameManager : public eng::Behaviour {
   void ServeRetry();
   eng::Object* Canvas() const;
   /// The object of the play canvas's image element n, or null.
-  eng::Object* CanvasImage(int n) const;
+  eng::Object* CanvasImage(std::size_t n) const;
   eng::Object* FindCore() const;
 
   eng::ObjectRef instPlayer;
