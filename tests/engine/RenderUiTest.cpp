@@ -145,6 +145,9 @@ TEST_F(RenderUi, PressedButtonsAreDarkerAndNonInteractableOnesGreyed) {
   auto& pressed = button(200);
   auto& greyed = button(400);
   greyed.interactable = false;
+  auto& chosen = button(600);  // locked, but meaning "picked": full colour
+  chosen.interactable = false;
+  chosen.dimWhenLocked = false;
   ASSERT_TRUE(pressed.press(0));
   auto level = [](float shade) { return static_cast<std::uint8_t>(shade * 255 + 0.5f); };
   const std::uint8_t p = level(eng::Renderer::kPressedShade);
@@ -153,6 +156,7 @@ TEST_F(RenderUi, PressedButtonsAreDarkerAndNonInteractableOnesGreyed) {
     EXPECT_TRUE(near(at(25, 75), kWhite));
     EXPECT_TRUE(near(at(125, 75), {p, p, p, 255}));
     EXPECT_TRUE(near(at(225, 75), {g, g, g, 255}));
+    EXPECT_TRUE(near(at(325, 75), kWhite));
   });
   pressed.release(0);
   eachWay([&] { EXPECT_TRUE(near(at(125, 75), kWhite)); });

@@ -187,7 +187,7 @@ void Renderer::drawImage(const UiImage& image) {
   if (!image.enabled || !rect || fill <= 0 || image.color.a <= 0) return;
   Color tint = image.color;
   if (const UiButton* button = image.object().get<UiButton>()) {
-    if (!button->interactable)
+    if (!button->interactable && button->dimWhenLocked)
       tint = times(tint, kDisabledShade, kDisabledAlpha);
     else if (button->isPressed())
       tint = times(tint, kPressedShade);

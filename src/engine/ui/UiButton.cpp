@@ -43,6 +43,7 @@ Component* findTarget(const Scene& scene, const EventTarget& t) {
 void UiButton::fields(FieldVisitor& v) {
   v.field("enabled", enabled);
   v.field("interactable", interactable);
+  v.field("dimWhenLocked", dimWhenLocked);
   v.field("onPress", onPress);
   v.field("onRelease", onRelease);
   v.field("onClick", onClick);

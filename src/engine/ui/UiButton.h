@@ -16,6 +16,9 @@ class UiButton : public Component {
   bool enabled = true;
   /// A drawn button that is not interactable is shown but cannot be pressed.
   bool interactable = true;
+  /// Draw the button dimmed while it is not interactable. Off for buttons whose locked state
+  /// means "chosen" or "owned" rather than "unavailable", so they keep their full colour.
+  bool dimWhenLocked = true;
   /// Operations to call, each "Class.Operation" (on the first active object of the scene with
   /// a component of that class) or "Class.Operation@Object Name" (on that object). Checked
   /// against the registered operations when loaded.
