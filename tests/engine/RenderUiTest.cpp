@@ -145,7 +145,7 @@ TEST_F(RenderUi, PressedButtonsAreDarkerAndNonInteractableOnesGreyed) {
   auto& pressed = button(200);
   auto& greyed = button(400);
   greyed.interactable = false;
-  auto& chosen = button(600);  // locked, but meaning "picked": full colour
+  auto& chosen = button(500);  // locked, but meaning "picked": full colour
   chosen.interactable = false;
   chosen.dimWhenLocked = false;
   ASSERT_TRUE(pressed.press(0));
@@ -156,7 +156,7 @@ TEST_F(RenderUi, PressedButtonsAreDarkerAndNonInteractableOnesGreyed) {
     EXPECT_TRUE(near(at(25, 75), kWhite));
     EXPECT_TRUE(near(at(125, 75), {p, p, p, 255}));
     EXPECT_TRUE(near(at(225, 75), {g, g, g, 255}));
-    EXPECT_TRUE(near(at(325, 75), kWhite));
+    EXPECT_TRUE(near(at(275, 75), kWhite));
   });
   pressed.release(0);
   eachWay([&] { EXPECT_TRUE(near(at(125, 75), kWhite)); });
