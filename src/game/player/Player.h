@@ -2,6 +2,10 @@
 // The hero: the one character the player steers. Runs its steps each frame (Move, Action,
 // Regeneration) and each physics step (drive, speed limit, jump probes), takes damage from
 // the monsters' attack objects, and applies pickups to itself.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
@@ -103,6 +107,27 @@ class Player : public eng::Behaviour {
   eng::Vec2 doorDestination() const { return movingPosition; }
 
  private:
+  /// The pause: the ready phase of the round controller, or the return question.
+  bool Paused() const;
+  /// The basic bolt template chosen by `basicAttack` and its element's level; null for an
+  /// element id other than 0, 1, 2.
+  const eng::TemplateRef* BasicBoltTemplate() const;
+  /// Marks an attack of kind `skill` as started (cost already paid).
+  void BeginAttack(int skill);
+  /// Tries one area spell start: owned, button held, template present and its cost paid.
+  void TryAreaStart(bool key, bool owned, const eng::TemplateRef& tpl, int area);
+  void AttackStart();
+  void AttackRelease();
+  void AttackEnd();
+  void HitEnd();
+  void Blink();
+  /// The current animation state is one of the three attack states.
+  bool InAttackState() const;
+  /// A copy of `tpl` at (x, y, 0) with the hero's rotation.
+  eng::Object& SpawnCopy(const eng::TemplateRef& tpl, float x, float y);
+  /// Sets the velocity of the copy's body, if it has one.
+  static void Launch(eng::Object& copy, float vx);
+
   eng::Body* body = nullptr;
   eng::Sprite* sprite = nullptr;
   eng::Animator* anim = nullptr;
@@ -118,6 +143,8 @@ class Player : public eng::Behaviour {
   float animeInvincible = -0.01f;
   eng::Vec2 movingPosition;
   float regenTimer = 0;
+  /// Layers "Platform", "PlatformFloating" and "Monster", for the jump and landing probes.
+  std::uint32_t groundMask = 0;
 };
 
 }  // namespace game

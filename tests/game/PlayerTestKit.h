@@ -1,0 +1,200 @@
+#pragma once
+// The hero's tests: the real hero template (assets/templates/Player.json, graph "Mage") in a
+// headless scene with a ground built in code, test-only spell and attack-object templates
+// served beside the real assets, and stand-ins for behaviours other branches write.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/render/Sprite.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Player.h"
+#include "game/spells/Bolt.h"
+#include "support/GameSandbox.h"
+
+namespace hero_test {
+
+/// A bolt for the tests until the real bolt classes land (the kit's classes are registered in
+/// PlayerMoveTest.cpp).
+struct TestBolt : game::Bolt {
+  ENG_COMPONENT(TestBolt)
+  void fields(eng::FieldVisitor& v) override {
+    v.field("power", power);
+    v.field("manaConsum", manaConsum);
+  }
+};
+
+/// Stands for the classes not written yet that carry a float `power` (area spells, monster
+/// attack objects) and, on spell templates, `manaConsum`.
+struct TestPowered : eng::Behaviour {
+  ENG_COMPONENT(TestPowered)
+  float speedOfNothing = 7;  // a float field before the ones looked for
+  float power = 0;
+  float manaConsum = 0;
+  void fields(eng::FieldVisitor& v) override {
+    v.field("speedOfNothing", speedOfNothing);
+    v.field("power", power);
+    v.field("manaConsum", manaConsum);
+  }
+};
+
+/// Stands for a door: its destination fields.
+struct TestDoor : eng::Behaviour {
+  ENG_COMPONENT(TestDoor)
+  float movePosition_x = 0, movePosition_y = 0;
+  void fields(eng::FieldVisitor& v) override {
+    v.field("movePosition_x", movePosition_x);
+    v.field("movePosition_y", movePosition_y);
+  }
+};
+
+/// A round controller that only holds its state: the pause tests set `current_phase`
+/// without the phase machine running.
+struct QuietManager : game::GameManager {
+  ENG_COMPONENT(QuietManager)
+  void setup() override {}
+  void frame() override {}
+  void physicsStep() override {}
+  void lateFrame() override {}
+};
+
+/// Keeps the names of the objects that began a solid contact with its object.
+struct ContactLog : eng::Behaviour {
+  ENG_COMPONENT(ContactLog)
+  std::vector<std::string> began;
+  void onContactBegin(eng::Object& o) override { began.push_back(o.name()); }
+};
+
+class HeroTest : public ::testing::Test {
+ protected:
+  static constexpr float kGroundTop = 0;
+  /// Where the hero's capsule rests on the ground: its bottom is 0.47 below the position.
+  static constexpr float kRestY = kGroundTop + 0.47f;
+
+  void SetUp() override {
+    sb = std::make_unique<test::GameSandbox>();
+    ProvideTemplates();
+  }
+  void TearDown() override {
+    sb.reset();
+    eng::LayerMatrix::reset();
+  }
+
+  eng::Scene& scene() { return sb->scene(); }
+  void frames(int n = 1) { sb->frames(n); }
+
+  /// A fixed box tagged and layered as a platform, top edge at `top`.
+  eng::Object& Platform(const std::string& name, float left, float right, float top,
+                        float height = 1, const char* tag = "Platform") {
+    eng::Object& o = scene().create(name);
+    o.setTag(tag);
+    o.setLayer(eng::LayerMatrix::layer(tag));
+    o.setPosition({(left + right) / 2, top - height / 2, 0});
+    auto& c = o.add<eng::Collider>();
+    c.size = {right - left, height};
+    return o;
+  }
+
+  /// A ground from x -20 to 20, top at 0, and the hero standing on it at x.
+  game::Player& Hero(float x = 0, float y = kRestY) {
+    Platform("Ground", -20, 20, kGroundTop);
+    heroObj = &sb->spawn("Player", {x, y, 0});
+    heroObj->setName("Player");
+    p = heroObj->get<game::Player>();
+    body = heroObj->get<eng::Body>();
+    anim = heroObj->get<eng::Animator>();
+    sprite = heroObj->get<eng::Sprite>();
+    p->health = p->healthMax = 10;
+    p->mana = p->manaMax = 10;
+    p->power = 1;
+    frames(1);  // setup
+    return *p;
+  }
+
+  /// A round controller in the given phase.
+  QuietManager& Manager(int phase) {
+    eng::Object& o = scene().create("GameManager");
+    o.setTag("Manager");
+    auto& gm = o.add<QuietManager>();
+    gm.current_phase = phase;
+    return gm;
+  }
+
+  eng::TemplateRef Ref(const std::string& name) { return {name, &sb->assets.templ(name)}; }
+
+  /// The test spells in the hero's template fields (the real ones come from another branch).
+  void ArmHero() {
+    p->fire1 = Ref("test_fire1");
+    p->fire2 = Ref("test_fire2");
+    p->ice1 = Ref("test_ice1");
+    p->ice2 = Ref("test_ice2");
+    p->wind1 = Ref("test_wind1");
+    p->wind2 = Ref("test_wind2");
+    p->firewall1 = Ref("test_firewall_left");
+    p->firewall2 = Ref("test_firewall_center");
+    p->firewall3 = Ref("test_firewall_right");
+    p->blizzard = Ref("test_blizzard");
+    p->tornado = Ref("test_tornado");
+    p->final = Ref("test_laser");
+  }
+
+  /// Every active object with this name.
+  std::vector<eng::Object*> Named(const std::string& name) {
+    std::vector<eng::Object*> out;
+    for (eng::Object* o : scene().objects())
+      if (o->name() == name && o->active() && !o->removing()) out.push_back(o);
+    return out;
+  }
+
+  /// Runs frames until `done` holds (at most `limit`); the number run, or -1.
+  template <class F>
+  int Until(F done, int limit = 600) {
+    for (int i = 1; i <= limit; ++i) {
+      frames(1);
+      if (done()) return i;
+    }
+    return -1;
+  }
+
+  std::unique_ptr<test::GameSandbox> sb;
+  eng::Object* heroObj = nullptr;
+  game::Player* p = nullptr;
+  eng::Body* body = nullptr;
+  eng::Animator* anim = nullptr;
+  eng::Sprite* sprite = nullptr;
+
+ private:
+  void Spell(const std::string& name, const std::string& cls, float power, float cost) {
+    sb->assets.provide("templates/" + name + ".json",
+                       R"({"name": ")" + name + R"(", "tag": "Effect", "layer": "Effect",
+                           "components": [
+                             {"class": "Body", "type": "dynamic", "gravityScale": 0},
+                             {"class": ")" +
+                           cls + R"(", "power": )" + std::to_string(power) + R"(, "manaConsum": )" +
+                           std::to_string(cost) + "}]}");
+  }
+  void ProvideTemplates() {
+    Spell("test_fire1", "TestBolt", 2, 3);
+    Spell("test_fire2", "TestBolt", 4, 4);
+    Spell("test_ice1", "TestBolt", 1, 5);
+    Spell("test_ice2", "TestBolt", 3, 6);
+    Spell("test_wind1", "TestBolt", 1.5f, 2);
+    Spell("test_wind2", "TestBolt", 2.5f, 3);
+    Spell("test_firewall_left", "TestPowered", 1, 9);  // only the centre's cost counts
+    Spell("test_firewall_center", "TestPowered", 1, 4);
+    Spell("test_firewall_right", "TestPowered", 1, 9);
+    Spell("test_blizzard", "TestPowered", 0, 6);
+    Spell("test_tornado", "TestPowered", 2, 5);
+    Spell("test_laser", "TestPowered", 0, 0);
+  }
+};
+
+}  // namespace hero_test
