@@ -46,7 +46,7 @@ json Obj(std::string name, json components = json::array()) {
 
 json Manager(json overrides) {
   json gm = {{"class", "GameManager"},
-             {"player", "@round_hero"},
+             {"player", "@Player"},
              {"playerHP", 10},
              {"playerMP", 6},
              {"playerPower", 1.5},
@@ -82,10 +82,6 @@ json Scene(json managerOverrides = json::object(), bool withCore = true) {
 class RoundTest : public ::testing::Test {
  protected:
   void Load(json managerOverrides = json::object(), bool withCore = true) {
-    g.assets.provide(
-        "templates/round_hero.json",
-        json{{"name", "round_hero"}, {"tag", "Player"}, {"components", {{{"class", "Player"}}}}}
-            .dump());
     g.assets.provide("templates/round_monster.json",
                      json{{"name", "round_monster"},
                           {"tag", "Monster"},
@@ -136,7 +132,7 @@ TEST_F(RoundTest, CreatesTheHeroWithTheStartingValues) {
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->name(), "Player");
   EXPECT_EQ(hero->position().x, -2);
-  EXPECT_EQ(hero->position().y, 1);
+  EXPECT_NEAR(hero->position().y, 1, 0.1) << "made at the start pose (and falling since)";
   game::Player& p = *gm->heroPlayer();
   EXPECT_EQ(p.health, 10);
   EXPECT_EQ(p.healthMax, 10);
@@ -388,8 +384,6 @@ TEST_F(RoundTest, SoundCuesStartTheirSourcesOnceAndTheFireWallCueRepeats) {
 }
 
 TEST_F(RoundTest, AFieldWithoutACoreIsRefusedAtLoad) {
-  g.assets.provide("templates/round_hero.json",
-                   json{{"name", "round_hero"}, {"components", {{{"class", "Player"}}}}}.dump());
   g.assets.provide("templates/round_monster.json",
                    json{{"name", "round_monster"}, {"components", json::array()}}.dump());
   g.assets.provide("scenes/RoundTest.json", Scene(json::object(), false).dump());

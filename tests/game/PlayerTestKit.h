@@ -22,14 +22,23 @@
 
 namespace hero_test {
 
-/// A bolt for the tests until the real bolt classes land (the kit's classes are registered in
-/// PlayerMoveTest.cpp).
+/// A bolt that only carries its power and cost, so that each test template can tell its own
+/// numbers; it neither flies nor ends (the kit's classes are registered in PlayerMoveTest.cpp).
 struct TestBolt : game::Bolt {
   ENG_COMPONENT(TestBolt)
+  static inline bool hitCue = false;
+  TestBolt() : game::Bolt({.power = 0, .manaConsum = 0, .endState = "", .hitCue = &hitCue}) {}
   void fields(eng::FieldVisitor& v) override {
     v.field("power", power);
     v.field("manaConsum", manaConsum);
   }
+  void loadAssets(eng::Assets&) override {}
+  void usedAnimStates(std::vector<std::string>&) const override {}
+  void setup() override {}
+  void physicsStep() override {}
+  void frame() override {}
+  void onTriggerBegin(eng::Object&) override {}
+  void onTriggerStay(eng::Object&) override {}
 };
 
 /// Stands for the classes not written yet that carry a float `power` (area spells, monster
