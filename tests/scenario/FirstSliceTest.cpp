@@ -76,7 +76,7 @@ TEST_F(FirstSlice, FromTheTitleThroughAWalkAndAJumpToEveryBolt) {
   const float ground = HeroAt().y;
   EXPECT_NEAR(ground, -4.5f, 0.1f);
 
-  // Walk left, under the low western platform.
+  // Walk left, past the core, under the low western platform.
   const float start = HeroAt().x;
   g.press("ButtonLeft", 1);
   ASSERT_TRUE(Until([&] { return HeroAt().x < -9.3f; }, 400)) << "from " << start;
