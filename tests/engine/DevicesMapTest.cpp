@@ -25,7 +25,7 @@ TEST(DevicesMap, ErrorsNameTheFileAndTheField) {
       {R"({"buttons": {"Jump": {"pad": ["A"]}}})", "/buttons/Jump/pad/0", "\"A\""},
       {R"({"buttons": {"Jump": {}, "Jump": {}}})", "/buttons/Jump", "repeats"},
       {R"({"axes": {"Horizontal": {"deadZone": 1}}})", "/axes/Horizontal/deadZone", "below 1"},
-      {R"({"axes": {"Horizontal": {"deadZone": -0.1}}})", "/axes/Horizontal/deadZone", "at least"},
+      {R"({"axes": {"Horizontal": {"deadZone": -0.1}}})", "/axes/Horizontal/deadZone", "in 0..1"},
       {R"({"axes": {"Horizontal": {"padAxis": "stick"}}})", "/axes/Horizontal/padAxis",
        "\"stick\""},
       {R"({"controls": {"jump": {"keys": ["space"]}}})", "/controls/jump/button", "required"},

@@ -12,8 +12,7 @@ SpriteSheet SpriteSheetReader::read(const JsonNode& root, const PathCheck& image
   s.image = picture.nonEmptyString();
   image(s.image, picture);
   if (auto p = root.find("pixelsPerUnit")) {
-    s.pixelsPerUnit = p->number();
-    if (!(s.pixelsPerUnit > 0)) p->fail("pixels per unit above 0");
+    s.pixelsPerUnit = p->number(Range::size());
   }
   for (const JsonNode& f : root.at("frames").items()) {
     SpriteFrame frame = readFrame(f);

@@ -21,7 +21,7 @@ SoundSource::SoundSource(const SoundSource& o)
 void SoundSource::fields(FieldVisitor& v) {
   v.field("clip", clip);
   v.field("loop", loop);
-  v.field("volume", volume);
+  v.field("volume", volume, Range{0, 1});
   v.field("playOnSetup", playOnSetup);
 }
 

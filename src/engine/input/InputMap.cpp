@@ -70,7 +70,7 @@ InputMap::Axis readAxis(const std::string& name, const JsonNode& n) {
           a.padAxis + "\"");
   }
   if (auto d = n.find("deadZone")) {
-    a.deadZone = d->number(0.0f);
+    a.deadZone = d->number(Range{0, 1});
     if (a.deadZone >= 1.0f) d->fail("a dead zone below 1, got " + d->json().dump());
   }
   return a;
