@@ -2,6 +2,7 @@
 // Loads and caches everything in the assets folder: templates, scenes, animation graphs,
 // sprite sheets, sounds and the layer settings. Every path is relative to an assets folder
 // and may not leave it. Every error is a DataError naming file, JSON path and expectation.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/anim/AnimGraph.h"
 #include "engine/assets/DataError.h"
 #include "engine/assets/PathGuard.h"
+#include "engine/assets/PngHeader.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -40,6 +42,15 @@ class Assets {
   /// sounds/<name>.wav, header read once.
   const SoundClip& sound(std::string_view name);
 
+  /// A sheet's picture file, read whole, and the size its header gives.
+  struct Picture {
+    std::string bytes;
+    int width = 0, height = 0;
+  };
+  /// Reads `sheet`'s picture once its header is checked: a PNG of at most PngHeader::kMaxSide
+  /// a side that holds every frame of the sheet. Errors name the sheet's file and field.
+  Picture picture(const SpriteSheet& sheet) const;
+
   /// Reads layers.json (names and the starting contact switches) into the layer matrix.
   void loadLayers();
   /// Builds scenes/<name>.json completely, or throws and builds nothing.
@@ -64,8 +75,12 @@ class Assets {
   const SoundClip& soundAt(std::string_view name, const DataPlace& from);
   std::unique_ptr<Template> readTemplate(const std::string& name, const std::string& file,
                                          const std::string& text);
-  /// The content of `file` (provided or on disk), or nullopt when there is no such file.
-  std::optional<std::string> read(const std::string& file, const DataPlace& from) const;
+  /// The content of `file` (provided or on disk), at most its first `limit` bytes, or nullopt
+  /// when there is no such file.
+  std::optional<std::string> read(const std::string& file, const DataPlace& from,
+                                  std::size_t limit = SIZE_MAX) const;
+  /// Fails unless `head` starts a PNG header that suits `sheet`; gives the header.
+  PngHeader checkPicture(const SpriteSheet& sheet, std::string_view head) const;
 
   PathGuard guard_;
   std::map<std::string, std::string, std::less<>> provided_;
