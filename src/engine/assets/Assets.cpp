@@ -279,6 +279,11 @@ const SoundClip& Assets::soundAt(std::string_view name, const DataPlace& from) {
   clip->length = header.seconds();
   clip->sampleRate = header.sampleRate;
   clip->channels = header.channels;
+  if (decoder_) {
+    auto bytes = read(file, from);
+    if (!bytes) from.fail("an existing sound file " + file);
+    decoder_(*clip, *bytes, file);
+  }
   return *sounds_.emplace(std::string(name), std::move(clip)).first->second;
 }
 

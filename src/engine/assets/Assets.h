@@ -4,6 +4,7 @@
 // and may not leave it. Every error is a DataError naming file, JSON path and expectation.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,13 @@ class Assets {
   const SpriteFrame& sprite(std::string_view ref);
   /// sounds/<name>.wav, header read once.
   const SoundClip& sound(std::string_view name);
+  /// Given each sound's file (relative to the assets folder) and its bytes as the sound is
+  /// loaded; what it throws is that sound's load error.
+  using SoundDecoder =
+      std::function<void(const SoundClip& clip, std::string_view bytes, const std::string& file)>;
+  /// Decodes every sound as it is loaded, once its header passed, so a sound the player cannot
+  /// play is a load error naming the field that asked for it rather than a failure mid-game.
+  void setSoundDecoder(SoundDecoder decoder) { decoder_ = std::move(decoder); }
 
   /// A sheet's picture file, read whole, and the size its header gives.
   struct Picture {
@@ -91,6 +99,7 @@ class Assets {
   std::map<std::string, std::unique_ptr<SpriteSheet>, std::less<>> sheets_;
   std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> sounds_;
   std::vector<std::string> loading_;  // templates being loaded, to catch cycles
+  SoundDecoder decoder_;
 };
 
 }  // namespace eng
