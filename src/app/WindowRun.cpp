@@ -31,7 +31,7 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
     : options_(options),
       window_(options.screen(), options.fullscreen),
       assets_(assets, generatedAssetsDirs()),
-      map_(eng::InputMap::read(assets)),
+      map_(eng::InputMap::read(assets_)),
       device_(map_),
       bridge_(map_.controls),
       audio_(eng::makeAudio(

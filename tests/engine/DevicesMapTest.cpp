@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/DataError.h"
 #include "engine/input/InputMap.h"
 
@@ -72,7 +73,7 @@ TEST(DevicesMap, KeysAndPadInputsShareOneListOfInputs) {
 
 TEST(DevicesMap, AMissingFileIsADataError) {
   try {
-    eng::InputMap::read(std::filesystem::path(SPELLWARD_TEST_DATA) / "no-such-folder");
+    eng::InputMap::read(eng::Assets(std::filesystem::path(SPELLWARD_TEST_DATA) / "no-such-folder"));
     ADD_FAILURE() << "no error";
   } catch (const eng::DataError& e) {
     EXPECT_EQ(e.file(), "input.json");

@@ -69,6 +69,14 @@ class Assets {
   std::filesystem::path resolve(std::string_view relative, const std::string& file,
                                 const std::string& jsonPath) const;
 
+  /// The bytes of the data file `file` ("input.json", relative to the assets folders): as
+  /// provided, else from the assets folder, else a generated one, confined like every path
+  /// in data; nullopt when there is none. Every file the game reads from its data comes
+  /// through here or the loaders above, so none is reached through a link that leads out.
+  std::optional<std::string> readFile(const std::string& file) const {
+    return read(file, {file, ""});
+  }
+
   /// Serves `content` as the file `file` ("templates/Walker.json", relative to the assets
   /// folder) instead of reading the disk: for tests and fuzzing. Call before the first load.
   void provide(std::string file, std::string content);
