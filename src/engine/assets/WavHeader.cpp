@@ -95,7 +95,6 @@ void readFormat(ChunkReader& r, std::uint32_t size, WavHeader& h) {
 }
 
 void readData(ChunkReader& r, std::uint32_t size, WavHeader& h) {
-  if (size > r.left()) r.fail("a \"data\" chunk no longer than the file");
   const auto frame = static_cast<std::uint32_t>(h.blockAlign);
   if (size < frame || size % frame != 0)
     r.fail("a \"data\" chunk of whole sample frames (" + std::to_string(frame) +
@@ -105,6 +104,7 @@ void readData(ChunkReader& r, std::uint32_t size, WavHeader& h) {
   if (size > most)
     r.fail("a \"data\" chunk of at most " + std::to_string(WavHeader::kMaxSeconds) +
            " seconds of sound, got " + std::to_string(size / frame / h.sampleRate) + " seconds");
+  if (size > r.left()) r.fail("a \"data\" chunk no longer than the file");
   h.dataBytes = size;
 }
 
