@@ -176,7 +176,7 @@ TEST(AssetFiles, SoundThatIsNotAWholePcmWavIsAnError) {
       {"rate of 5 Hz", wavBytes(5, 1, 16, 100), "a sample rate of 8000 to 192000 Hz, got 5"},
       {"rate just too low", wavBytes(7999, 1, 16, 100), "got 7999"},
       {"rate just too high", wavBytes(192001, 1, 16, 100), "got 192001"},
-      {"rate beyond any", wavBytes(0xFFFFFFFF, 1, 16, 100), "a sample rate of 8000 to 192000"},
+      {"rate beyond any", wavBytes(0xFFFFFFFF, 1, 16, 100), "192000 Hz, got 4294967295"},
       {"six channels", wavBytes(8000, 6, 16, 100), "mono or stereo sound (1 or 2 channels)"},
       {"12-bit samples", wavBytes(8000, 1, 12, 100), "8, 16, 24 or 32 bits per sample, got 12"},
       {"one byte of 16-bit sound", test::wavWithData(8000, 1, 16, 1),

@@ -193,7 +193,6 @@ float JsonNode::number(Range r) const {
   const Json& v = *value_;
   if (!v.is_number()) fail("a number in " + r.text() + ", got " + describe());
   double d = v.get<double>();
-  // Whole numbers beyond double's exact range still compare right against any range used.
   if (!std::isfinite(d) || !r.holds(d)) fail("a number in " + r.text() + ", got " + describe());
   return static_cast<float>(d);
 }

@@ -63,7 +63,7 @@ void readFormat(ChunkReader& r, std::uint32_t size, WavHeader& h) {
   if (size < 16) r.fail("a \"fmt \" chunk of at least 16 bytes");
   std::uint16_t format = r.u16("the format");
   h.channels = r.u16("the format");
-  h.sampleRate = static_cast<int>(std::min<std::uint32_t>(r.u32("the format"), 1u << 30));
+  const std::uint32_t rate = r.u32("the format");
   r.u32("the format");  // bytes per second: follows from the rest
   h.blockAlign = r.u16("the format");
   h.bitsPerSample = r.u16("the format");
@@ -77,15 +77,15 @@ void readFormat(ChunkReader& r, std::uint32_t size, WavHeader& h) {
     rest -= 10;
   }
   r.skip(rest + (size & 1u), "the format");
-  // Each message names the header's field, as the "fmt " chunk calls it.
   if (format != kFormatPcm) r.fail("PCM samples (format 1), got format " + std::to_string(format));
   if (h.channels < 1) r.fail("at least one channel");
   if (h.channels > WavHeader::kMaxChannels)
     r.fail("mono or stereo sound (1 or 2 channels), got " + std::to_string(h.channels) +
            " channels");
-  if (h.sampleRate < WavHeader::kMinRate || h.sampleRate > WavHeader::kMaxRate)
+  if (rate < WavHeader::kMinRate || rate > WavHeader::kMaxRate)
     r.fail("a sample rate of " + std::to_string(WavHeader::kMinRate) + " to " +
-           std::to_string(WavHeader::kMaxRate) + " Hz, got " + std::to_string(h.sampleRate));
+           std::to_string(WavHeader::kMaxRate) + " Hz, got " + std::to_string(rate));
+  h.sampleRate = static_cast<int>(rate);
   if (h.bitsPerSample != 8 && h.bitsPerSample != 16 && h.bitsPerSample != 24 &&
       h.bitsPerSample != 32)
     r.fail("8, 16, 24 or 32 bits per sample, got " + std::to_string(h.bitsPerSample));
