@@ -252,6 +252,34 @@ TEST(AssetFiles, ABadSoundIsReportedAtTheClipFieldThatNamesIt) {
   }
 }
 
+TEST(AssetFiles, ADecoderSeesEachSoundOnceAndItsRefusalIsTheClipFieldsError) {
+  eng::Assets assets(kGood);
+  const std::string coin = wavBytes(8000, 1, 16, 800), hum = wavBytes(22050, 2, 8, 100);
+  assets.provide("sounds/coin.wav", coin);
+  assets.provide("sounds/hum.wav", hum);
+  std::vector<std::string> decoded;
+  assets.setSoundDecoder(
+      [&](const eng::SoundClip& clip, std::string_view bytes, const std::string& file) {
+        decoded.push_back(file);
+        EXPECT_EQ(bytes, clip.name == "coin" ? coin : hum);
+        if (clip.name == "hum") throw eng::DataError(file, "", "a sound the mixer can play");
+      });
+  assets.provide("templates/T.json", R"({"name": "T", "components": [
+      {"class": "SoundSource", "clip": "coin"}, {"class": "SoundSource", "clip": "coin"},
+      {"class": "SoundSource", "clip": "hum"}]})");
+  try {
+    assets.templ("T");
+    ADD_FAILURE() << "loaded";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), "templates/T.json");
+    EXPECT_EQ(e.jsonPath(), "/components/2/clip");
+    EXPECT_NE(e.expected().find("'hum' (sounds/hum.wav): a sound the mixer can play"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(decoded, (std::vector<std::string>{"sounds/coin.wav", "sounds/hum.wav"}));
+}
+
 // The layer matrix is process-wide: each test starts and ends with the start values.
 class LayerFiles : public ::testing::Test {
  protected:
