@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
 #include "game/items/Pickup.h"
 #include "support/GameSandbox.h"
@@ -134,6 +135,51 @@ TEST_F(TestRoom, APickupThatIsNoTestItemNeverComesBack) {
     if (o->name() == "Item_MP") mp.push_back(o);
   ASSERT_EQ(mp.size(), 1u) << "the room's own stays; the plain one is gone for good";
   EXPECT_EQ(mp[0]->position().x, 62);
+}
+
+TEST_F(TestRoom, TheCameraKeepsTheGroundInViewOnTheFieldAndFollowsTheHeroIntoTheRoom) {
+  /// Where the scenery is drawn: a view outside it would show the empty backdrop.
+  struct Box {
+    float left, right, bottom, top;
+  };
+  constexpr Box kField{-28, 37, -9, 5}, kRoomScenery{44, 78, -16, 5};
+  struct Spot {
+    const char* where;
+    float x, y;
+    Box scenery;
+  };
+  const Spot spots[] = {{"the start", 2.5f, -4.5f, kField},
+                        {"the high western platform", -4, -0.5f, kField},
+                        {"the far western wall", -17.5f, -4.5f, kField},
+                        {"the eastern wall", 21.6f, -4.5f, kField},
+                        {"the room's floor", 62, -12.5f, kRoomScenery},
+                        {"the room's top shelf", 63, -1, kRoomScenery},
+                        {"the room's west wall", 58.4f, -12.5f, kRoomScenery}};
+  const eng::Camera& cam = *g.scene().find("Main Camera")->get<eng::Camera>();
+  eng::Object& hero = *g.scene().find("Player");
+  for (int width : {960, 1280, 1680}) {
+    g.engine.services().screenWidth = width;
+    g.engine.services().screenHeight = 720;
+    for (const Spot& s : spots) {
+      SCOPED_TRACE(std::string(s.where) + " at width " + std::to_string(width));
+      hero.setPosition({s.x, s.y, 0});
+      g.frames(20);  // standing there, the camera settled
+      const eng::Vec3 low = cam.screenToWorld({0, 0, 10});
+      const eng::Vec3 high = cam.screenToWorld({static_cast<float>(width), 720, 10});
+      const eng::Vec3 at = hero.position();
+      EXPECT_GT(at.x - low.x, 1.5f);
+      EXPECT_GT(high.x - at.x, 1.5f);
+      EXPECT_GT(at.y - low.y, 1.5f) << "the hero stands in view, above the screen's foot";
+      EXPECT_GT(high.y - at.y, 3);
+      EXPECT_GE(low.x, s.scenery.left);
+      EXPECT_LE(high.x, s.scenery.right);
+      EXPECT_GE(low.y, s.scenery.bottom);
+      EXPECT_LE(high.y, s.scenery.top);
+      if (s.scenery.left == kField.left) {
+        EXPECT_LT(low.y, -5.5f) << "the ground is in view";
+      }
+    }
+  }
 }
 
 }  // namespace
