@@ -13,8 +13,8 @@ namespace game {
 ENG_REGISTER(Blizzard);
 
 void Blizzard::fields(eng::FieldVisitor& v) {
-  v.field("power", power);
-  v.field("manaConsum", manaConsum);
+  v.field("power", power, eng::Range::atLeast(0));
+  v.field("manaConsum", manaConsum, eng::Range::atLeast(0));
 }
 
 void Blizzard::loadAssets(eng::Assets&) {

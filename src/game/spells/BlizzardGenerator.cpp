@@ -21,12 +21,12 @@ constexpr float kShardRotation = -90;
 
 void BlizzardGenerator::fields(eng::FieldVisitor& v) {
   v.field("SingleBlizzard", SingleBlizzard);
-  v.field("time_for_duration", time_for_duration);
-  v.field("time_for_single_blizzard", time_for_single_blizzard);
-  v.field("step", step);
-  v.field("duration", duration);
-  v.field("power", power);
-  v.field("manaConsum", manaConsum);
+  v.field("time_for_duration", time_for_duration, eng::Range::atLeast(0));
+  v.field("time_for_single_blizzard", time_for_single_blizzard, eng::Range::atLeast(0));
+  v.field("step", step, eng::Range::size());
+  v.field("duration", duration, eng::Range::atLeast(0));
+  v.field("power", power, eng::Range::atLeast(0));
+  v.field("manaConsum", manaConsum, eng::Range::atLeast(0));
 }
 
 void BlizzardGenerator::loadAssets(eng::Assets&) {

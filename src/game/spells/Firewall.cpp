@@ -21,12 +21,13 @@ constexpr int kPassedLayers[] = {3, 7, 9, 11, 13, 14};
 }  // namespace
 
 void Firewall::fields(eng::FieldVisitor& v) {
-  v.field("power", power);
-  v.field("tickTime", tickTime);
-  v.field("fireTime", fireTime);
-  v.field("currentTime", currentTime);
-  v.field("currentTime_tick", currentTime_tick);
-  v.field("manaConsum", manaConsum);
+  v.field("power", power, eng::Range::atLeast(0));
+  // A cycle of no length would keep the window open for good.
+  v.field("tickTime", tickTime, eng::Range::size());
+  v.field("fireTime", fireTime, eng::Range::atLeast(0));
+  v.field("currentTime", currentTime, eng::Range::atLeast(0));
+  v.field("currentTime_tick", currentTime_tick, eng::Range::atLeast(0));
+  v.field("manaConsum", manaConsum, eng::Range::atLeast(0));
 }
 
 void Firewall::loadAssets(eng::Assets&) {

@@ -38,13 +38,17 @@ class Laser : public eng::Behaviour {
   void FadeAfterFlight();
   void Flash(const eng::Object& other);
 
+  /// Its animator, found at setup.
   eng::Animator* anim = nullptr;
+  /// Its body, found at setup; held at the launch velocity.
   eng::Body* laser = nullptr;
+  /// Its trigger collider, found at setup; it stays on for the whole flight.
   eng::Collider* coll = nullptr;
   /// Horizontal velocity held every physics step, taken from the body at setup.
   float initSpeed = 0;
   /// Seconds since the beam began.
   float timer = 0;
+  /// Its sprite, found at setup; mirrored when it flies left.
   eng::Sprite* sprite = nullptr;
 };
 

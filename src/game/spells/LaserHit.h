@@ -20,6 +20,7 @@ class LaserHit : public eng::Behaviour {
  private:
   void EndWhenPlayedThrough();
 
+  /// Its animator, found at setup; one play of its clip is the flash's life.
   eng::Animator* anim = nullptr;
 };
 

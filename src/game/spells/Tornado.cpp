@@ -28,8 +28,8 @@ constexpr const char* kEndState = "wind2_3_end";
 }  // namespace
 
 void Tornado::fields(eng::FieldVisitor& v) {
-  v.field("power", power);
-  v.field("manaConsum", manaConsum);
+  v.field("power", power, eng::Range::atLeast(0));
+  v.field("manaConsum", manaConsum, eng::Range::atLeast(0));
 }
 
 void Tornado::loadAssets(eng::Assets& assets) {

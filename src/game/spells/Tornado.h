@@ -48,11 +48,15 @@ class Tornado : public eng::Behaviour {
   void Stop();
   void EndWhenPlayedThrough();
 
+  /// Its animator, found at setup: travel, then on "isHit" the stop and the end.
   eng::Animator* anim = nullptr;
+  /// Its trigger collider, found at setup; switched off when it stops.
   eng::Collider* coll = nullptr;
-  /// Horizontal velocity held every physics step, taken from the body at setup.
+  /// Horizontal velocity held every physics step, taken from the body at setup; 0 once stopped.
   float initSpeed = 0;
+  /// Contacts begun with anything but a platform.
   int hit_count = 0;
+  /// Its sprite, found at setup; mirrored when it travels left.
   eng::Sprite* sprite = nullptr;
 };
 
