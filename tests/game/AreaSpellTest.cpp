@@ -287,8 +287,10 @@ TEST(TornadoTest, SweepsThroughFourMonstersAndStopsAtTheFifthWithItsSound) {
     EXPECT_LT(std::fabs(stoppedAt - monsters[4]->position().x), 1.2f);
 
     eng::ObjectRef ref = &o;
-    ASSERT_TRUE(RunUntil(g, [&] { return !ref || o.get<eng::Animator>()->isState("wind2_3_end"); }));
-    ASSERT_TRUE(RunUntil(g, [&] { return !ref; }, 60));
+    ASSERT_TRUE(
+        RunUntil(g, [&] { return !ref || o.get<eng::Animator>()->isState("wind2_3_end"); }));
+    ASSERT_TRUE(RunUntil(
+        g, [&] { return !ref; }, 60));
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(monsters[i]->get<AreaProbe>()->began, std::vector<std::string>{"tornado(Clone)"});
     EXPECT_TRUE(monsters[5]->get<AreaProbe>()->began.empty());
@@ -324,7 +326,8 @@ TEST(TornadoTest, StopsAtOnceAndSilentlyAtEitherKindOfPlatform) {
     EXPECT_FALSE(GM::audio_wind_hit);
     EXPECT_FALSE(o.get<eng::Collider>()->enabled());
     EXPECT_LT(o.position().x, 4);
-    ASSERT_TRUE(RunUntil(g, [&] { return !ref; }, 90));
+    ASSERT_TRUE(RunUntil(
+        g, [&] { return !ref; }, 90));
     EXPECT_FALSE(GM::audio_wind_hit);
   }
 }
@@ -362,8 +365,8 @@ TEST(AreaSpellTemplateTest, EachIsAnEffectOnTheSpellLayerWithItsNamesAndNumbers)
     const char* templ;
     float power, manaConsum;
   };
-  const Case cases[] = {{"firewall_left", 15, 30},  {"firewall_center", 15, 30},
-                        {"firewall_right", 15, 30}, {"blizzard", 10, 30},
+  const Case cases[] = {{"firewall_left", 15, 30},    {"firewall_center", 15, 30},
+                        {"firewall_right", 15, 30},   {"blizzard", 10, 30},
                         {"blizzard_generator", 0, 5}, {"tornado", 15, 30}};
   test::GameSandbox g;
   for (const Case& c : cases) {

@@ -33,8 +33,8 @@ class BeamProbe : public eng::Behaviour {
 ENG_REGISTER(BeamProbe);
 
 /// A fixed box on a named layer and tag, noting what touches it.
-eng::Object& Thing(test::GameSandbox& g, const std::string& name, const char* layer,
-                   eng::Vec2 at, eng::Vec2 size = {0.5f, 1}) {
+eng::Object& Thing(test::GameSandbox& g, const std::string& name, const char* layer, eng::Vec2 at,
+                   eng::Vec2 size = {0.5f, 1}) {
   eng::Object& o = g.scene().create(name);
   o.setTag(layer);
   o.setLayer(eng::LayerMatrix::layer(layer));
