@@ -2,6 +2,7 @@
 // a fire wall, a blizzard, a tornado and the final beam cast at a row of monsters in front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -100,6 +101,27 @@ TEST_F(AreaSpellScenario, EachAreaSpellAndTheBeamFromItsButton) {
   g.tap("ButtonFinal");
   g.frames(40);
   EXPECT_EQ(Count("laser(Clone)"), 1);
+}
+
+TEST_F(AreaSpellScenario, TheFireWallSoundGoesOnWhileItBurnsAndIsNotStartedAgainAfter) {
+  g.load("PlayScene");
+  g.frames(30);
+  game::Player& p = Hero();
+  p.isAreaFire = true;
+  p.mana = p.manaMax = 30;
+  auto fireStarts = [&] {
+    return std::count_if(g.audio.started().begin(), g.audio.started().end(),
+                         [](const auto& s) { return s.clip == "fire_area"; });
+  };
+  g.tap("ButtonFireArea");
+  ASSERT_TRUE(Until([&] { return Count("firewall_center(Clone)") > 0; }, 60));
+  ASSERT_TRUE(Until([&] { return Count("firewall_center(Clone)") == 0; }, 60 * 5));
+  // The sound is shorter than the burning: it was started again while the wall burnt.
+  EXPECT_GE(fireStarts(), 2);
+  const auto atBurnOut = fireStarts();
+  g.frames(60 * 3);
+  EXPECT_EQ(fireStarts(), atBurnOut);
+  EXPECT_EQ(Count("firewall_left(Clone)") + Count("firewall_right(Clone)"), 0);
 }
 
 }  // namespace
