@@ -4,12 +4,14 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "app/WindowRun.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiButton.h"
@@ -35,6 +37,8 @@ void animationFrame() {
 }  // namespace
 
 void runInBrowser(const Options& options, const std::filesystem::path& assets, std::ostream& err) {
+  // The page's console shows standard error as errors: the debug log goes to its log.
+  eng::Log::toStream(stdout);
   page = std::make_unique<WindowRun>(options, assets, err);
   page->setPaced(false);
   errors = &err;
@@ -56,6 +60,11 @@ EMSCRIPTEN_KEEPALIVE void spellward_set_hidden(int hidden) {
 /// Passes run so far (0 until the first frame is on the canvas).
 EMSCRIPTEN_KEEPALIVE double spellward_passes() {
   return app::page ? static_cast<double>(app::page->passes()) : 0.0;
+}
+
+/// Frames of the game run so far (passes while paused run none).
+EMSCRIPTEN_KEEPALIVE double spellward_frames() {
+  return app::page ? static_cast<double>(app::page->engine().framesRun()) : 0.0;
 }
 
 /// The scene being played; empty before there is one.
