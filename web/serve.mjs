@@ -1,5 +1,6 @@
-// Serves the browser build's page for local play: static files from one folder, gzipped for
-// clients that take it, never cached by the browser (a rebuild shows at the next load).
+// Serves the browser build's page for local play: static files from one folder, compressed
+// once at the start and gzipped for clients that take it, never cached by the browser (a
+// rebuild shows at the next load; a changed file is read and compressed again).
 // For playing on this machine or a phone on the same network only: it has no access control
 // and no HTTPS, and serves every file in the folder to whoever can reach it.
 //
@@ -8,7 +9,7 @@
 // Defaults: the web build's site folder, 127.0.0.1, port 8080 (0: any free port). Prints
 // "serving DIR at http://ADDR:PORT/" once it listens.
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readdir, readFile, stat } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -96,6 +97,21 @@ server.on('error', (e) => {
   console.error(`serve: cannot listen on ${options.host}:${options.port}: ${e.message}`);
   process.exit(1);
 });
+// Every file read and compressed before the first visit, so that it does not wait for it.
+async function warm(dir) {
+  for (const e of await readdir(dir, { withFileTypes: true })) {
+    const p = path.join(dir, e.name);
+    if (e.isDirectory()) await warm(p);
+    else if (e.isFile()) await load(p);
+  }
+}
+try {
+  await warm(root);
+} catch (e) {
+  console.error(`serve: cannot read ${root}: ${e.message}`);
+  process.exit(1);
+}
+
 server.listen(options.port, options.host, () => {
   const { address, port } = server.address();
   const host = address.includes(':') ? `[${address}]` : address;

@@ -72,6 +72,12 @@ const flags = [
 // Chromium will not start as root with its sandbox; nobody else needs it off.
 if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
 const browser = spawn(findChromium(), flags, { stdio: ['ignore', 'ignore', 'pipe'] });
+// Whatever way this run ends, the browser and its profile go with it.
+process.on('exit', () => {
+  try { browser.kill('SIGKILL'); } catch {}
+  try { rmSync(profile, { recursive: true, force: true }); } catch {}
+});
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(130));
 let browserLog = '';
 const wsUrl = await new Promise((resolve, reject) => {
   const timer = setTimeout(() => reject(new Error('Chromium did not start:\n' + browserLog)), 30000);
@@ -86,11 +92,7 @@ const wsUrl = await new Promise((resolve, reject) => {
   browser.on('exit', (code) => reject(new Error(`Chromium exited (${code}):\n${browserLog}`)));
 });
 
-function finish(code) {
-  try { browser.kill('SIGKILL'); } catch {}
-  try { rmSync(profile, { recursive: true, force: true }); } catch {}
-  process.exit(code);
-}
+const finish = (code) => process.exit(code);
 
 // --- DevTools protocol -----------------------------------------------------------------------
 const ws = new WebSocket(wsUrl);
