@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 
@@ -75,6 +76,22 @@ EMSCRIPTEN_KEEPALIVE const char* spellward_scene() {
   return name.c_str();
 }
 
+namespace {
+
+// CSS pixels of the page per drawn pixel of the canvas, across and up.
+struct CssScale {
+  float x, y, drawnHeight;
+};
+CssScale cssScale() {
+  const app::ScreenSize px = app::page->window().outputSize();
+  const app::ScreenSize css = app::page->window().windowSize();
+  return {static_cast<float>(css.width) / static_cast<float>(px.width),
+          static_cast<float>(css.height) / static_cast<float>(px.height),
+          static_cast<float>(px.height)};
+}
+
+}  // namespace
+
 /// Where the named active user-interface element is on the canvas, "x y width height" in CSS
 /// pixels from the canvas's top-left corner; empty when the scene has no such active element.
 EMSCRIPTEN_KEEPALIVE const char* spellward_element(const char* name) {
@@ -84,15 +101,35 @@ EMSCRIPTEN_KEEPALIVE const char* spellward_element(const char* name) {
   eng::Object* o = s ? s->find(name) : nullptr;
   eng::UiRect* r = o ? o->get<eng::UiRect>() : nullptr;
   if (!r) return out.c_str();
-  const app::ScreenSize px = app::page->window().outputSize();
-  const app::ScreenSize css = app::page->window().windowSize();
-  const float sx = static_cast<float>(css.width) / static_cast<float>(px.width);
-  const float sy = static_cast<float>(css.height) / static_cast<float>(px.height);
+  const CssScale k = cssScale();
   const eng::UiBox b = r->screenRect();
-  out = std::to_string(b.x * sx) + " " +
-        std::to_string((static_cast<float>(px.height) - b.y - b.h) * sy) + " " +
-        std::to_string(b.w * sx) + " " + std::to_string(b.h * sy);
+  out = std::to_string(b.x * k.x) + " " + std::to_string((k.drawnHeight - b.y - b.h) * k.y) + " " +
+        std::to_string(b.w * k.x) + " " + std::to_string(b.h * k.y);
   return out.c_str();
+}
+
+/// Where the named active object of the world is seen through the scene's camera, "x y" in
+/// CSS pixels from the canvas's top-left corner (outside the canvas when out of view); empty
+/// when the scene has no such object or no camera.
+EMSCRIPTEN_KEEPALIVE const char* spellward_object(const char* name) {
+  static std::string out;
+  out.clear();
+  eng::Scene* s = app::page ? app::page->engine().scene() : nullptr;
+  eng::Object* o = s ? s->find(name) : nullptr;
+  const eng::Camera* camera = s ? s->findComponent<eng::Camera>() : nullptr;
+  if (!o || !camera) return out.c_str();
+  const CssScale k = cssScale();
+  const eng::Vec3 at = camera->worldToScreen(o->position());
+  out = std::to_string(at.x * k.x) + " " + std::to_string((k.drawnHeight - at.y) * k.y);
+  return out.c_str();
+}
+
+/// 1 while the named active button can be pressed (drawn and interactable), else 0.
+EMSCRIPTEN_KEEPALIVE int spellward_pressable(const char* name) {
+  eng::Scene* s = app::page ? app::page->engine().scene() : nullptr;
+  eng::Object* o = s ? s->find(name) : nullptr;
+  eng::UiButton* b = o ? o->get<eng::UiButton>() : nullptr;
+  return b && b->pressable() ? 1 : 0;
 }
 
 /// 1 while the named active button is held by at least one pointer, else 0.

@@ -211,8 +211,6 @@ TEST(WindowFrameTimer, HandsOutRealTimeCappedAndForgetsWhatCameBeforeARestart) {
   EXPECT_FLOAT_EQ(timer.tick(t0 + 10s + 10ms), 0.0f) << "a clock going back gives no negative time";
 }
 
-}  // namespace
-
 TEST_F(WindowLoop, AHiddenPageStopsTheGameAndItsSoundAndUnpacedPassesGoOnWithoutIt) {
   std::ostringstream err;
   app::WindowRun run(options, root, err);
@@ -241,3 +239,5 @@ TEST_F(WindowLoop, AHiddenPageStopsTheGameAndItsSoundAndUnpacedPassesGoOnWithout
   EXPECT_LT(run.engine().scene()->clock().frameTime, 0.05f)
       << "the time away is not handed to the game";
 }
+
+}  // namespace

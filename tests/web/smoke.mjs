@@ -1,11 +1,13 @@
 // The browser build's smoke test: headless Chromium, driven over its DevTools protocol, opens
-// the served page at a phone's landscape size with a touch screen, plays through the start
-// screen with taps (Play, the mage, Start), holds two fingers on two control buttons at once,
-// turns the phone upright and back, and takes a screenshot at each step. It fails on any
-// console error or uncaught exception, a black or unchanged frame, a button that a finger
-// does not hold, a game that does not pause behind the upright prompt, or a first visit over
-// the size budget. The game says where its buttons are (spellward_element), so the taps
-// follow the scenes' layout.
+// the served page at a phone's landscape size with a touch screen and plays through the start
+// screen with taps: Play shows the heroes, the mage enables Start, Start opens the play field,
+// where the hero, the core, the bars and the thumbs' buttons must be on the screen. Then it
+// holds two fingers on two control buttons at once, turns the phone upright and back, and
+// takes a screenshot at each step. It fails on any console error or uncaught exception, a
+// black or unchanged frame, an element off the screen, a button that a finger does not hold,
+// a game that does not pause behind the upright prompt, or a first visit over the size
+// budget. The game says where its elements are (spellward_element, spellward_object), so the
+// taps and checks follow the scenes' layout.
 //
 //   node --experimental-websocket tests/web/smoke.mjs --url http://127.0.0.1:PORT/ --out DIR
 //        [--chromium PATH]
@@ -190,12 +192,25 @@ const game = {
   scene: () => evaluate(`Module.calledRun ? Module.ccall('spellward_scene', 'string', [], []) : ''`),
   frames: () => evaluate(`Module._spellward_frames()`),
   pressed: (name) => evaluate(`Module.ccall('spellward_pressed', 'number', ['string'], [${JSON.stringify(name)}])`),
-  // The element's centre in CSS pixels of the page, or null while the scene has none.
-  async centre(name) {
+  pressable: (name) => evaluate(`Module.ccall('spellward_pressable', 'number', ['string'], [${JSON.stringify(name)}])`),
+  // The element's box {x, y, w, h} in CSS pixels of the page, or null while the scene has none.
+  async box(name) {
     const r = await evaluate(`Module.ccall('spellward_element', 'string', ['string'], [${JSON.stringify(name)}])`);
     if (!r) return null;
     const [x, y, w, h] = r.split(' ').map(Number);
-    return { x: x + w / 2, y: y + h / 2 };
+    return { x, y, w, h };
+  },
+  // The element's centre in CSS pixels of the page, or null while the scene has none.
+  async centre(name) {
+    const b = await game.box(name);
+    return b && { x: b.x + b.w / 2, y: b.y + b.h / 2 };
+  },
+  // Where the world object is seen, {x, y} in CSS pixels of the page, or null.
+  async seen(name) {
+    const r = await evaluate(`Module.ccall('spellward_object', 'string', ['string'], [${JSON.stringify(name)}])`);
+    if (!r) return null;
+    const [x, y] = r.split(' ').map(Number);
+    return { x, y };
   },
   // Waits for `count` more frames of the game.
   async frames_pass(count) {
@@ -203,6 +218,10 @@ const game = {
     await waitFor(`Module._spellward_frames() >= ${from + count}`, `${count} frames`);
   },
 };
+// A box (or a point, w = h = 0) wholly inside the landscape viewport.
+function inView(b) {
+  return !!b && b.x >= 0 && b.y >= 0 && b.x + b.w <= kLandscape.width && b.y + b.h <= kLandscape.height;
+}
 async function touch(type, points) {
   await page('Input.dispatchTouchEvent', {
     type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 4, radiusY: 4, force: 1 })),
@@ -283,7 +302,7 @@ function difference(a, b) {
 }
 let previous = null;
 // Takes a screenshot into the out folder and checks it shows a game picture that differs
-// from the last one taken (unless `same` says it may not).
+// from the last one taken (unless `changed` is false).
 async function shot(name, { changed = true } = {}) {
   const { data } = await page('Page.captureScreenshot', { format: 'png' });
   const buf = Buffer.from(data, 'base64');
@@ -334,44 +353,57 @@ try {
 
   check((await game.scene()) === 'StartScene', 'the page opens on the start screen', await game.scene());
   await game.frames_pass(10);
+  const title = await game.box('ButtonPlay');
+  check(inView(title), 'the play button is on the screen', JSON.stringify(title));
+  check((await game.pressable('ButtonMage')) === 0, 'the heroes wait behind the play button');
   await shot('1-start-landscape', { changed: false });
 
   await tap('ButtonPlay');
   await game.frames_pass(10);
-  await shot('2-after-play');
+  const heroes = ['ButtonKnight', 'ButtonMage', 'ButtonRogue'];
+  const shown = await Promise.all(heroes.map((n) => game.pressable(n)));
+  check(shown.every((v) => v === 1), 'a tap on Play shows the heroes', heroes.map((n, i) => `${n}=${shown[i]}`).join(' '));
+  const mage = await game.box('ButtonMage');
+  check(inView(mage), 'the mage is on the screen', JSON.stringify(mage));
+  check((await game.pressable('ButtonStart')) === 0, 'Start waits for a hero');
+  await shot('2-heroes');
   const audio = await evaluate(`Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'`);
   check(audio === 'running', 'the sound runs after the first tap', audio);
 
   await tap('ButtonMage');
   await game.frames_pass(10);
+  check((await game.pressable('ButtonStart')) === 1, 'choosing the mage enables Start');
   await shot('3-mage-chosen');
 
-  // The play scene and its controls are in the pack only once the game has them.
-  const packed = await evaluate(`fetch('spellward.js').then((r) => r.text()).then((t) => t.includes('/assets/scenes/PlayScene.json'))`);
-  if (!packed) {
-    console.log('note: no PlayScene in the pack: stopping after the hero choice');
-  } else {
-    await tap('ButtonStart');
-    await waitFor(`Module.ccall('spellward_scene', 'string', [], []) === 'PlayScene'`, 'the play scene');
-    check(true, 'Start leads to the play scene');
-    await game.frames_pass(30);
-    await shot('4-play');
-
-    // A thumb on a direction and one on attack, at once.
-    const pair = ['ButtonLeft', 'ButtonAttack'];
-    for (const name of pair) await waitFor(`Module.ccall('spellward_element', 'string', ['string'], ['${name}'])`, name);
-    const at = await Promise.all(pair.map((n) => game.centre(n)));
-    await touch('touchStart', [{ ...at[0], id: 1 }, { ...at[1], id: 2 }]);
-    await game.frames_pass(3);
-    const held = await Promise.all(pair.map((n) => game.pressed(n)));
-    check(held.every((h) => h === 1), 'two fingers hold two control buttons at once', pair.map((n, i) => `${n}=${held[i]}`).join(' '));
-    await game.frames_pass(40);
-    await shot('5-two-thumbs');
-    await touch('touchEnd', []);
-    await game.frames_pass(3);
-    const after = await Promise.all(pair.map((n) => game.pressed(n)));
-    check(after.every((h) => h === 0), 'lifting the fingers lets both go', pair.map((n, i) => `${n}=${after[i]}`).join(' '));
+  await tap('ButtonStart');
+  await waitFor(`Module.ccall('spellward_scene', 'string', [], []) === 'PlayScene'`, 'the play scene');
+  check(true, 'Start leads to the play scene');
+  await game.frames_pass(30);
+  // The play field: the hero and the core in view, the bars and the thumbs' buttons on the
+  // screen.
+  for (const name of ['Player', 'Core']) {
+    const at = await game.seen(name);
+    check(at && inView({ ...at, w: 0, h: 0 }), `the play field shows ${name}`, JSON.stringify(at));
   }
+  for (const name of ['HeroHealth', 'CoreBar', 'ButtonLeft', 'ButtonRight', 'ButtonJump', 'ButtonAttack']) {
+    const b = await game.box(name);
+    check(inView(b), `${name} is on the screen`, JSON.stringify(b));
+  }
+  await shot('4-play');
+
+  // A thumb on a direction and one on attack, at once.
+  const pair = ['ButtonLeft', 'ButtonAttack'];
+  const at = await Promise.all(pair.map((n) => game.centre(n)));
+  await touch('touchStart', [{ ...at[0], id: 1 }, { ...at[1], id: 2 }]);
+  await game.frames_pass(3);
+  const held = await Promise.all(pair.map((n) => game.pressed(n)));
+  check(held.every((h) => h === 1), 'two fingers hold two control buttons at once', pair.map((n, i) => `${n}=${held[i]}`).join(' '));
+  await game.frames_pass(40);
+  await shot('5-two-thumbs');
+  await touch('touchEnd', []);
+  await game.frames_pass(3);
+  const after = await Promise.all(pair.map((n) => game.pressed(n)));
+  check(after.every((h) => h === 0), 'lifting the fingers lets both go', pair.map((n, i) => `${n}=${after[i]}`).join(' '));
 
   // Held upright: the prompt covers the game, which stands still until the phone turns back.
   await upright();
