@@ -7,9 +7,11 @@
 //   node web/serve.mjs [--root DIR] [--host ADDR] [--port N]
 //
 // Defaults: the web build's site folder, 127.0.0.1, port 8080 (0: any free port). Prints
-// "serving DIR at http://ADDR:PORT/" once it listens.
+// "serving DIR at http://ADDR:PORT/" once it listens, and with --host 0.0.0.0 (every network)
+// the addresses of this machine's networks, where a phone can open it.
 import { createServer } from 'node:http';
 import { readdir, readFile, stat } from 'node:fs/promises';
+import { networkInterfaces } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -116,5 +118,11 @@ server.listen(options.port, options.host, () => {
   const { address, port } = server.address();
   const host = address.includes(':') ? `[${address}]` : address;
   console.log(`serving ${root} at http://${host}:${port}/`);
+  // On every network: the addresses a phone on one of them can open.
+  if (address === '0.0.0.0' || address === '::') {
+    for (const list of Object.values(networkInterfaces()))
+      for (const a of list)
+        if (!a.internal && a.family === 'IPv4') console.log(`  from this machine's network: http://${a.address}:${port}/`);
+  }
 });
 for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => server.close(() => process.exit(0)));
