@@ -31,7 +31,7 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
     : options_(options),
       window_(options.screen(), options.fullscreen),
       assets_(assets, generatedAssetsDirs()),
-      map_(eng::InputMap::read(assets)),
+      map_(eng::InputMap::read(assets_)),
       device_(map_),
       bridge_(map_.controls),
       audio_(eng::makeAudio(
@@ -40,6 +40,11 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
       mixer_(dynamic_cast<eng::MixerAudio*>(audio_.get())),
       renderer_(window_.renderer(), assets_) {
   assets_.loadLayers();
+  // Sounds are decoded as scenes load: one the mixer cannot play is bad data, not a mid-game
+  // failure.
+  if (mixer_)
+    assets_.setSoundDecoder([this](const eng::SoundClip& clip, std::string_view bytes,
+                                   const std::string& file) { mixer_->load(clip, bytes, file); });
   eng::Services& services = engine_.services();
   services.random.seed(options.seed);
   services.input = &input_;

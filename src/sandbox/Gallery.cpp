@@ -34,17 +34,14 @@ constexpr eng::Color kLabelColor{0.85f, 0.87f, 0.93f, 1.0f};
 
 void Gallery::fields(eng::FieldVisitor& v) {
   v.field("sheets", sheets);
-  v.field("cell", cell);
-  v.field("fill", fill);
-  v.field("maxSpan", maxSpan);
+  v.field("cell", cell, eng::Range::size());
+  v.field("fill", fill, eng::Range::size(1));
+  v.field("maxSpan", maxSpan, eng::Range{1, kMaxSpan});
   v.field("summary", summary);
 }
 
 void Gallery::loadAssets(eng::Assets& assets) {
   if (sheets.empty()) throw eng::AssetFieldError("sheets", "at least one sprite sheet name");
-  if (!(cell > 0)) throw eng::AssetFieldError("cell", "a cell size above 0");
-  if (!(fill > 0 && fill <= 1)) throw eng::AssetFieldError("fill", "a share above 0, at most 1");
-  if (maxSpan < 1) throw eng::AssetFieldError("maxSpan", "a number of cells of 1 or more");
   entries_.clear();
   for (const std::string& name : sheets) {
     const eng::SpriteSheet* sheet = nullptr;

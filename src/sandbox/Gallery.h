@@ -14,13 +14,17 @@ class Gallery : public eng::Behaviour {
  public:
   /// The sheets shown, in order (sprites/<name>.json); at least one, each must exist.
   std::vector<std::string> sheets;
+  /// Longest span data may give: wider than any screen shows a cell of.
+  static constexpr int kMaxSpan = 100;
+
   /// Side of a grid cell, world units. Default 1.
   float cell = 1.0f;
-  /// Share of its cell a frame fills at most, 0..1 (the rest keeps neighbours apart).
-  /// Default 0.9. Every frame is scaled to fit, so small icons show as large as big figures.
+  /// Share of its cell a frame fills at most, above 0 and at most 1 (the rest keeps neighbours
+  /// apart). Default 0.9. Every frame is scaled to fit, so small icons show as large as big
+  /// figures.
   float fill = 0.9f;
   /// Most cells side by side one frame may take: pictures much wider than high (bars,
-  /// backgrounds) get a cell per multiple of their height, up to this. Default 3, at least 1.
+  /// backgrounds) get a cell per multiple of their height, up to this. Default 3, 1 to kMaxSpan.
   int maxSpan = 3;
   /// An object with a UiText that is given "<sheets> sheets, <frames> frames"; null: none.
   eng::ObjectRef summary;

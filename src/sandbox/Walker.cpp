@@ -13,10 +13,10 @@ ENG_REGISTER(Walker);
 
 void Walker::fields(eng::FieldVisitor& v) {
   v.field("push", push);
-  v.field("maxSpeed", maxSpeed);
-  v.field("probe", probe);
-  v.field("turnAt", turnAt);
-  v.field("direction", direction);
+  v.field("maxSpeed", maxSpeed, eng::Range::atLeast(0));
+  v.field("probe", probe, eng::Range::size());
+  v.field("turnAt", turnAt, eng::Range::atLeast(0));
+  v.field("direction", direction, eng::Range{-1, 1});
 }
 
 void Walker::setup() {

@@ -16,13 +16,13 @@ class Walker : public eng::Behaviour {
  public:
   /// Horizontal impulse each frame while on the ground, kg·units/s (against the body's mass).
   float push = 10;
-  /// Horizontal speed cap, units per second.
+  /// Horizontal speed cap, units per second, 0 or more.
   float maxSpeed = 1.5f;
   /// Length of the ground probe, straight down from the centre; must reach below the feet.
   float probe = 0.5f;
-  /// It turns round once x is beyond ±turnAt.
+  /// It turns round once x is beyond ±turnAt (0 or more).
   float turnAt = 50;
-  /// +1 walks right, -1 left.
+  /// +1 walks right, -1 left, 0 stands.
   int direction = 1;
 
   void fields(eng::FieldVisitor& v) override;

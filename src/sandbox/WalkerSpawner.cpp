@@ -10,13 +10,12 @@ ENG_REGISTER(WalkerSpawner);
 
 void WalkerSpawner::fields(eng::FieldVisitor& v) {
   v.field("walker", walker);
-  v.field("count", count);
-  v.field("width", width);
+  v.field("count", count, eng::Range{0, kMaxCount});
+  v.field("width", width, eng::Range::atLeast(0));
 }
 
 void WalkerSpawner::loadAssets(eng::Assets&) {
   if (!walker) throw eng::AssetFieldError("walker", "a template (\"@Name\")");
-  if (count < 0) throw eng::AssetFieldError("count", "a count of 0 or more");
 }
 
 void WalkerSpawner::setup() {

@@ -9,9 +9,13 @@ class WalkerSpawner : public eng::Behaviour {
  public:
   /// The template copied; required.
   eng::TemplateRef walker;
-  /// Number of copies.
+  /// Most copies one spawner makes: the physics benchmark's largest scene and then some.
+  static constexpr int kMaxCount = 10000;
+
+  /// Number of copies, 0 to kMaxCount.
   int count = 100;
-  /// Length of the row, centred on the spawner, units; copies are evenly spaced along it.
+  /// Length of the row, centred on the spawner, units (0 or more); copies are evenly spaced
+  /// along it.
   float width = 100;
 
   void fields(eng::FieldVisitor& v) override;

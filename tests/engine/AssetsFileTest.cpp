@@ -11,6 +11,7 @@
 #include "engine/core/GlobalState.h"
 #include "engine/physics/LayerMatrix.h"
 #include "support/GameLayers.h"
+#include "support/WavBytes.h"
 
 namespace {
 
@@ -38,35 +39,8 @@ class TempDir {
   fs::path path_;
 };
 
-void put16(std::string& s, std::uint16_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>(v >> 8);
-}
-void put32(std::string& s, std::uint32_t v) {
-  put16(s, static_cast<std::uint16_t>(v & 0xFFFF));
-  put16(s, static_cast<std::uint16_t>(v >> 16));
-}
-
-/// A WAV file of `frames` silent sample frames; `extra` is a chunk placed before the data.
-std::string wav(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits,
-                std::uint32_t frames, std::uint16_t format = 1, const std::string& extra = "") {
-  std::uint16_t block = static_cast<std::uint16_t>(channels * bits / 8);
-  std::string body = "WAVEfmt ";
-  put32(body, 16);
-  put16(body, format);
-  put16(body, channels);
-  put32(body, rate);
-  put32(body, rate * block);
-  put16(body, block);
-  put16(body, bits);
-  body += extra;
-  body += "data";
-  put32(body, frames * block);
-  body += std::string(frames * block, '\0');
-  std::string out = "RIFF";
-  put32(out, static_cast<std::uint32_t>(body.size()));
-  return out + body;
-}
+using test::putLe32;
+using test::wavBytes;
 
 TEST(AssetFiles, AnimationGraphReadsParametersStatesAndTransitions) {
   eng::Assets assets(kGood);
@@ -157,13 +131,13 @@ TEST(AssetFiles, SpriteSheetFramesAndSpriteLookup) {
 TEST(AssetFiles, SoundLengthComesFromTheWavHeaderInAssetsThenGeneratedFolders) {
   TempDir dir("sounds");
   // 4000 frames at 8000 Hz: half a second, whatever the sample size.
-  dir.write("assets/sounds/beep.wav", wav(8000, 1, 16, 4000));
+  dir.write("assets/sounds/beep.wav", wavBytes(8000, 1, 16, 4000));
   // A list chunk of odd size (padded) before the data must be skipped.
   std::string list = "LIST";
-  put32(list, 3);
+  putLe32(list, 3);
   list += std::string("abc") + '\0';
-  dir.write("gen/sounds/hum.wav", wav(22050, 2, 8, 11025, 1, list));
-  dir.write("gen/sounds/beep.wav", wav(8000, 1, 16, 8000));  // hidden by the assets folder's
+  dir.write("gen/sounds/hum.wav", wavBytes(22050, 2, 8, 11025, 1, list));
+  dir.write("gen/sounds/beep.wav", wavBytes(8000, 1, 16, 8000));  // hidden by the assets folder's
 
   eng::Assets assets(dir.path() / "assets", {dir.path() / "gen"});
   const eng::SoundClip& beep = assets.sound("beep");
@@ -179,18 +153,38 @@ TEST(AssetFiles, SoundLengthComesFromTheWavHeaderInAssetsThenGeneratedFolders) {
 }
 
 TEST(AssetFiles, SoundThatIsNotAWholePcmWavIsAnError) {
-  std::string good = wav(8000, 1, 16, 100);
+  std::string good = wavBytes(8000, 1, 16, 100);
+  // A header claiming 601 s of 8-bit mono at 8000 Hz over one frame of sound (the data size
+  // sits at byte 40 of a plain header).
+  std::string longClaim = test::wavWithData(8000, 1, 8, 1);
+  std::string size;
+  putLe32(size, 8000 * 601);
+  longClaim.replace(40, 4, size);
   const struct {
     const char* what;
     std::string bytes;
     const char* expected;
   } cases[] = {
       {"not RIFF", "RIFX" + good.substr(4), "a RIFF header"},
-      {"float samples", wav(8000, 1, 32, 100, 3), "PCM samples (format 1), got format 3"},
-      {"no channels", wav(8000, 0, 16, 100), "at least one channel"},
+      {"float samples", wavBytes(8000, 1, 32, 100, 3), "PCM samples (format 1), got format 3"},
+      {"no channels", wavBytes(8000, 0, 16, 100), "at least one channel"},
       {"data cut short", good.substr(0, good.size() - 10), "no longer than the file"},
       {"header cut short", good.substr(0, 30), "the file ends inside"},
       {"no data chunk", good.substr(0, 36), "no \"data\" chunk"},
+      // Rates, channels and sizes the mixer's conversion cannot sensibly take.
+      {"rate of 1 Hz", wavBytes(1, 1, 16, 100), "a sample rate of 8000 to 192000 Hz, got 1"},
+      {"rate of 5 Hz", wavBytes(5, 1, 16, 100), "a sample rate of 8000 to 192000 Hz, got 5"},
+      {"rate just too low", wavBytes(7999, 1, 16, 100), "got 7999"},
+      {"rate just too high", wavBytes(192001, 1, 16, 100), "got 192001"},
+      {"rate beyond any", wavBytes(0xFFFFFFFF, 1, 16, 100), "192000 Hz, got 4294967295"},
+      {"six channels", wavBytes(8000, 6, 16, 100), "mono or stereo sound (1 or 2 channels)"},
+      {"12-bit samples", wavBytes(8000, 1, 12, 100), "8, 16, 24 or 32 bits per sample, got 12"},
+      {"one byte of 16-bit sound", test::wavWithData(8000, 1, 16, 1),
+       "a \"data\" chunk of whole sample frames (2 bytes each), got 1 bytes"},
+      {"half a stereo frame over", test::wavWithData(8000, 2, 16, 402), "got 402 bytes"},
+      {"no sound at all", test::wavWithData(8000, 1, 16, 0), "got 0 bytes"},
+      {"over ten minutes", longClaim, "at most 600 seconds of sound, got 601 seconds"},
+      {"a second format", wavBytes(8000, 1, 16, 100, 1, good.substr(12, 24)), "one \"fmt \" chunk"},
   };
   TempDir dir("badsounds");
   for (const auto& c : cases) {
@@ -210,6 +204,80 @@ TEST(AssetFiles, SoundThatIsNotAWholePcmWavIsAnError) {
     SCOPED_TRACE(name);
     EXPECT_THROW(assets.sound(name), eng::DataError);
   }
+}
+
+TEST(AssetFiles, SoundsAtTheLimitsLoad) {
+  const struct {
+    std::uint32_t rate;
+    std::uint16_t channels, bits;
+  } cases[] = {{8000, 1, 8}, {192000, 2, 32}, {44100, 2, 24}, {22050, 1, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels, " +
+                 std::to_string(c.bits) + " bits");
+    eng::Assets assets(kGood);
+    assets.provide("sounds/s.wav", wavBytes(c.rate, c.channels, c.bits, c.rate / 10));
+    const eng::SoundClip& clip = assets.sound("s");
+    EXPECT_FLOAT_EQ(clip.length, 0.1f);
+    EXPECT_EQ(clip.sampleRate, static_cast<int>(c.rate));
+    EXPECT_EQ(clip.channels, c.channels);
+  }
+}
+
+TEST(AssetFiles, ABadSoundIsReportedAtTheClipFieldThatNamesIt) {
+  for (const char* where : {"templates/T.json", "scenes/S.json"}) {
+    SCOPED_TRACE(where);
+    eng::Assets assets(kGood);
+    assets.provide("sounds/slow.wav", wavBytes(3, 1, 16, 100));
+    const std::string components =
+        R"("components": [{"class": "SoundSource"}, {"class": "SoundSource", "clip": "slow"}])";
+    assets.provide("templates/T.json", R"({"name": "T", )" + components + "}");
+    assets.provide("scenes/S.json",
+                   R"({"name": "S", "objects": [{"name": "Speaker", )" + components + "}]}");
+    eng::Services services;
+    try {
+      if (std::string(where).starts_with("templates/"))
+        assets.templ("T");
+      else
+        assets.loadScene("S", services);
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), where);
+      EXPECT_EQ(e.jsonPath(), std::string(where).starts_with("templates/")
+                                  ? "/components/1/clip"
+                                  : "/objects/0/components/1/clip");
+      EXPECT_NE(e.expected().find("'slow' (sounds/slow.wav)"), std::string::npos) << e.what();
+      EXPECT_NE(e.expected().find("a sample rate of 8000 to 192000 Hz, got 3"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST(AssetFiles, ADecoderSeesEachSoundOnceAndItsRefusalIsTheClipFieldsError) {
+  eng::Assets assets(kGood);
+  const std::string coin = wavBytes(8000, 1, 16, 800), hum = wavBytes(22050, 2, 8, 100);
+  assets.provide("sounds/coin.wav", coin);
+  assets.provide("sounds/hum.wav", hum);
+  std::vector<std::string> decoded;
+  assets.setSoundDecoder(
+      [&](const eng::SoundClip& clip, std::string_view bytes, const std::string& file) {
+        decoded.push_back(file);
+        EXPECT_EQ(bytes, clip.name == "coin" ? coin : hum);
+        if (clip.name == "hum") throw eng::DataError(file, "", "a sound the mixer can play");
+      });
+  assets.provide("templates/T.json", R"({"name": "T", "components": [
+      {"class": "SoundSource", "clip": "coin"}, {"class": "SoundSource", "clip": "coin"},
+      {"class": "SoundSource", "clip": "hum"}]})");
+  try {
+    assets.templ("T");
+    ADD_FAILURE() << "loaded";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), "templates/T.json");
+    EXPECT_EQ(e.jsonPath(), "/components/2/clip");
+    EXPECT_NE(e.expected().find("'hum' (sounds/hum.wav): a sound the mixer can play"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(decoded, (std::vector<std::string>{"sounds/coin.wav", "sounds/hum.wav"}));
 }
 
 // The layer matrix is process-wide: each test starts and ends with the start values.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/DataError.h"
 #include "engine/input/InputMap.h"
 
@@ -25,7 +26,7 @@ TEST(DevicesMap, ErrorsNameTheFileAndTheField) {
       {R"({"buttons": {"Jump": {"pad": ["A"]}}})", "/buttons/Jump/pad/0", "\"A\""},
       {R"({"buttons": {"Jump": {}, "Jump": {}}})", "/buttons/Jump", "repeats"},
       {R"({"axes": {"Horizontal": {"deadZone": 1}}})", "/axes/Horizontal/deadZone", "below 1"},
-      {R"({"axes": {"Horizontal": {"deadZone": -0.1}}})", "/axes/Horizontal/deadZone", "at least"},
+      {R"({"axes": {"Horizontal": {"deadZone": -0.1}}})", "/axes/Horizontal/deadZone", "in 0..1"},
       {R"({"axes": {"Horizontal": {"padAxis": "stick"}}})", "/axes/Horizontal/padAxis",
        "\"stick\""},
       {R"({"controls": {"jump": {"keys": ["space"]}}})", "/controls/jump/button", "required"},
@@ -72,7 +73,7 @@ TEST(DevicesMap, KeysAndPadInputsShareOneListOfInputs) {
 
 TEST(DevicesMap, AMissingFileIsADataError) {
   try {
-    eng::InputMap::read(std::filesystem::path(SPELLWARD_TEST_DATA) / "no-such-folder");
+    eng::InputMap::read(eng::Assets(std::filesystem::path(SPELLWARD_TEST_DATA) / "no-such-folder"));
     ADD_FAILURE() << "no error";
   } catch (const eng::DataError& e) {
     EXPECT_EQ(e.file(), "input.json");

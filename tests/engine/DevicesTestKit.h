@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputMap.h"
 
 namespace devices_test {
 
-inline eng::InputMap realMap() { return eng::InputMap::read(SPELLWARD_SOURCE_ASSETS); }
+inline eng::InputMap realMap() { return eng::InputMap::read(eng::Assets(SPELLWARD_SOURCE_ASSETS)); }
 
 inline SDL_Event keyEvent(bool down, SDL_Keycode sym, bool repeat = false) {
   SDL_Event e{};

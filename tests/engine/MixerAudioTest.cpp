@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/audio/MakeAudio.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/GlobalState.h"
+#include "support/WavBytes.h"
 
 namespace {
 
@@ -205,6 +207,53 @@ TEST_F(MixerAudioTest, AClipTheMixerCannotReadNamesItsFile) {
   } catch (const eng::DataError& e) {
     EXPECT_EQ(e.file(), bad.path);
   }
+}
+
+TEST_F(MixerAudioTest, WhatTheMixerDecodesPassesTheHeaderChecksFirst) {
+  MixerAudio audio;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      // Rates whose conversion to the device's would ask for memory without end.
+      {"1 Hz", test::wavBytes(1, 1, 16, 100), "a sample rate of 8000 to 192000 Hz, got 1"},
+      {"5 Hz", test::wavBytes(5, 2, 16, 100), "a sample rate of 8000 to 192000 Hz, got 5"},
+      {"one byte of 16-bit sound", test::wavWithData(22050, 1, 16, 1), "whole sample frames"},
+      {"six channels", test::wavBytes(22050, 6, 16, 100), "mono or stereo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Handed over by a loader ...
+    const eng::SoundClip clip{"bad", (dir / "bad.wav").string(), 1.0f, 22050, 1};
+    try {
+      audio.load(clip, c.bytes, "sounds/bad.wav");
+      ADD_FAILURE() << "decoded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "sounds/bad.wav");
+      EXPECT_NE(e.expected().find(c.says), std::string::npos) << e.what();
+    }
+    // ... or read from its file at its first start.
+    std::ofstream(dir / "bad.wav", std::ios::binary) << c.bytes;
+    try {
+      audio.start(clip, 1.0f, false);
+      ADD_FAILURE() << "played";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), clip.path);
+      EXPECT_NE(e.expected().find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(MixerAudioTest, AClipLoadedFromItsBytesPlaysWithoutItsFile) {
+  MixerAudio audio;
+  std::ifstream in(tone.path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  audio.load(tone, bytes, "sounds/tone.wav");
+  fs::remove(tone.path);
+  const auto v = audio.start(tone, 1.0f, false);
+  EXPECT_TRUE(audio.isPlaying(v));
 }
 
 TEST_F(MixerAudioTest, WithoutADeviceTheSoundIsSilentAndSaysSoOnce) {

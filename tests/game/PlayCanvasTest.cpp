@@ -297,7 +297,7 @@ TEST_F(PlayCanvas, ControlsFitAThumbOnEveryWindowShape) {
 }
 
 TEST_F(PlayCanvas, KeysAndPadsReachEveryControlEvent) {
-  const eng::InputMap map = eng::InputMap::read(SPELLWARD_SOURCE_ASSETS);
+  const eng::InputMap map = eng::InputMap::read(eng::Assets(SPELLWARD_SOURCE_ASSETS));
   const char* ops[] = {"OnClickLeftDown", "OnClickLeftUp",    "OnClickRightDown",
                        "OnClickRightUp",  "OnClickJump",      "OnClickAttackDown",
                        "OnClickAttackUp", "OnClickAFireDown", "OnClickAFireUp",

@@ -60,12 +60,9 @@ AnimState AnimGraphReader::readState(const JsonNode& n, const FrameCheck& frames
       frames(frame.nonEmptyString(), frame);
       s.clip.frames.push_back(frame.string());
     }
-  if (auto l = n.find("length")) {
-    s.clip.length = l->number();
-    if (!(s.clip.length > 0)) l->fail("a clip length in seconds above 0");
-  }
+  if (auto l = n.find("length")) s.clip.length = l->number(Range::size());
   if (auto l = n.find("loop")) s.clip.loop = l->boolean();
-  if (auto sp = n.find("speed")) s.speed = sp->number(0.0f);
+  if (auto sp = n.find("speed")) s.speed = sp->number(Range::atLeast(0));
   return s;
 }
 
@@ -77,7 +74,7 @@ AnimTransition AnimGraphReader::readTransition(const JsonNode& n, const AnimGrap
   t.to = stateAt(n.at("to"), g);
   if (auto w = n.find("when"))
     for (const JsonNode& c : w->items()) t.conditions.push_back(readCondition(c, g));
-  if (auto e = n.find("exitTime")) t.exitTime = e->number(0.0f);
+  if (auto e = n.find("exitTime")) t.exitTime = e->number(Range::atLeast(0));
   return t;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -70,14 +71,20 @@ fs::path Assets::resolve(std::string_view relative, const std::string& file,
   return guard_.resolve(relative, DataPlace{file, jsonPath});
 }
 
-std::optional<std::string> Assets::read(const std::string& file, const DataPlace& from) const {
-  if (auto it = provided_.find(file); it != provided_.end()) return it->second;
+std::optional<std::string> Assets::read(const std::string& file, const DataPlace& from,
+                                        std::size_t limit) const {
+  if (auto it = provided_.find(file); it != provided_.end()) return it->second.substr(0, limit);
   auto path = guard_.findFile(file, from);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  std::ostringstream text;
-  if (!(text << in.rdbuf())) from.fail("a readable file " + file);
-  return text.str();
+  // A regular file (findFile saw to that), so its size is known before reading it.
+  std::ifstream in(*path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) from.fail("a readable file " + file);
+  std::string bytes(std::min(static_cast<std::size_t>(size), limit), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+    from.fail("a readable file " + file);
+  return bytes;
 }
 
 // --- templates ---------------------------------------------------------------------------
@@ -206,7 +213,32 @@ const SpriteSheet& Assets::sheetAt(std::string_view name, const DataPlace& from)
   auto sheet = std::make_unique<SpriteSheet>(SpriteSheetReader::read(
       root,
       [this](const std::string& path, const JsonNode& at) { guard_.resolve(path, at.place()); }));
+  // One that does exist is held to its frames now; a later one when it is drawn.
+  if (auto head = read(sheet->image, {file, "/image"}, PngHeader::kSize))
+    checkPicture(*sheet, *head);
   return *sheets_.emplace(std::string(name), std::move(sheet)).first->second;
+}
+
+PngHeader Assets::checkPicture(const SpriteSheet& sheet, std::string_view head) const {
+  const std::string file = "sprites/" + sheet.name + ".json";
+  PngHeader h = PngHeader::read(head, sheet.image, {file, "/image"});
+  SpriteSheetReader::checkFrames(sheet, h.width, h.height, file);
+  return h;
+}
+
+Assets::Picture Assets::picture(const SpriteSheet& sheet) const {
+  // Room for the largest picture stored without compression, and no more: the file is read
+  // into memory before it is decoded.
+  constexpr std::size_t kMaxBytes = std::size_t{PngHeader::kMaxSide} * PngHeader::kMaxSide * 5;
+  const DataPlace at{"sprites/" + sheet.name + ".json", "/image"};
+  auto bytes = read(sheet.image, at, kMaxBytes + 1);
+  if (!bytes)
+    at.fail("an existing picture " + sheet.image + " (" + guard_.resolve(sheet.image, at).string() +
+            ")");
+  if (bytes->size() > kMaxBytes)
+    at.fail("a picture " + sheet.image + " of at most " + std::to_string(kMaxBytes >> 20) + " MB");
+  PngHeader h = checkPicture(sheet, *bytes);
+  return {std::move(*bytes), h.width, h.height};
 }
 
 const SpriteFrame& Assets::sprite(std::string_view ref) {
@@ -253,6 +285,11 @@ const SoundClip& Assets::soundAt(std::string_view name, const DataPlace& from) {
   clip->length = header.seconds();
   clip->sampleRate = header.sampleRate;
   clip->channels = header.channels;
+  if (decoder_) {
+    auto bytes = read(file, from);
+    if (!bytes) from.fail("an existing sound file " + file);
+    decoder_(*clip, *bytes, file);
+  }
   return *sounds_.emplace(std::string(name), std::move(clip)).first->second;
 }
 

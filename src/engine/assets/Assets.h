@@ -2,7 +2,9 @@
 // Loads and caches everything in the assets folder: templates, scenes, animation graphs,
 // sprite sheets, sounds and the layer settings. Every path is relative to an assets folder
 // and may not leave it. Every error is a DataError naming file, JSON path and expectation.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "engine/anim/AnimGraph.h"
 #include "engine/assets/DataError.h"
 #include "engine/assets/PathGuard.h"
+#include "engine/assets/PngHeader.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -39,6 +42,22 @@ class Assets {
   const SpriteFrame& sprite(std::string_view ref);
   /// sounds/<name>.wav, header read once.
   const SoundClip& sound(std::string_view name);
+  /// Given each sound's file (relative to the assets folder) and its bytes as the sound is
+  /// loaded; what it throws is that sound's load error.
+  using SoundDecoder =
+      std::function<void(const SoundClip& clip, std::string_view bytes, const std::string& file)>;
+  /// Decodes every sound as it is loaded, once its header passed, so a sound the player cannot
+  /// play is a load error naming the field that asked for it rather than a failure mid-game.
+  void setSoundDecoder(SoundDecoder decoder) { decoder_ = std::move(decoder); }
+
+  /// A sheet's picture file, read whole, and the size its header gives.
+  struct Picture {
+    std::string bytes;
+    int width = 0, height = 0;
+  };
+  /// Reads `sheet`'s picture once its header is checked: a PNG of at most PngHeader::kMaxSide
+  /// a side that holds every frame of the sheet. Errors name the sheet's file and field.
+  Picture picture(const SpriteSheet& sheet) const;
 
   /// Reads layers.json (names and the starting contact switches) into the layer matrix.
   void loadLayers();
@@ -49,6 +68,14 @@ class Assets {
   /// and links that lead outside are refused with a DataError naming `file` and `jsonPath`.
   std::filesystem::path resolve(std::string_view relative, const std::string& file,
                                 const std::string& jsonPath) const;
+
+  /// The bytes of the data file `file` ("input.json", relative to the assets folders): as
+  /// provided, else from the assets folder, else a generated one, confined like every path
+  /// in data; nullopt when there is none. Every file the game reads from its data comes
+  /// through here or the loaders above, so none is reached through a link that leads out.
+  std::optional<std::string> readFile(const std::string& file) const {
+    return read(file, {file, ""});
+  }
 
   /// Serves `content` as the file `file` ("templates/Walker.json", relative to the assets
   /// folder) instead of reading the disk: for tests and fuzzing. Call before the first load.
@@ -64,8 +91,12 @@ class Assets {
   const SoundClip& soundAt(std::string_view name, const DataPlace& from);
   std::unique_ptr<Template> readTemplate(const std::string& name, const std::string& file,
                                          const std::string& text);
-  /// The content of `file` (provided or on disk), or nullopt when there is no such file.
-  std::optional<std::string> read(const std::string& file, const DataPlace& from) const;
+  /// The content of `file` (provided or on disk), at most its first `limit` bytes, or nullopt
+  /// when there is no such file.
+  std::optional<std::string> read(const std::string& file, const DataPlace& from,
+                                  std::size_t limit = SIZE_MAX) const;
+  /// Fails unless `head` starts a PNG header that suits `sheet`; gives the header.
+  PngHeader checkPicture(const SpriteSheet& sheet, std::string_view head) const;
 
   PathGuard guard_;
   std::map<std::string, std::string, std::less<>> provided_;
@@ -76,6 +107,7 @@ class Assets {
   std::map<std::string, std::unique_ptr<SpriteSheet>, std::less<>> sheets_;
   std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> sounds_;
   std::vector<std::string> loading_;  // templates being loaded, to catch cycles
+  SoundDecoder decoder_;
 };
 
 }  // namespace eng

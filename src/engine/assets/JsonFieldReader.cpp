@@ -1,10 +1,21 @@
 #include "engine/assets/JsonFieldReader.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/core/Template.h"
 
 namespace eng {
+
+namespace {
+/// The whole numbers in `r`, as JsonNode::integer takes them.
+int integerIn(const JsonNode& n, Range r) {
+  double lo = std::ceil(std::max(r.min, static_cast<double>(INT_MIN)));
+  double hi = std::floor(std::min(r.max, static_cast<double>(INT_MAX)));
+  return n.integer(static_cast<int>(lo), static_cast<int>(hi));
+}
+}  // namespace
 
 JsonFieldReader::JsonFieldReader(const JsonNode& object, TemplateLookup templates,
                                  std::vector<std::string> skip)
@@ -56,20 +67,24 @@ void JsonFieldReader::readObject(const JsonNode& n, ObjectRef& v) {
 void JsonFieldReader::field(const char* name, bool& v) {
   if (auto n = take(name)) v = n->boolean();
 }
-void JsonFieldReader::field(const char* name, int& v) {
-  if (auto n = take(name)) v = n->integer();
+void JsonFieldReader::field(const char* name, int& v) { field(name, v, Range{}); }
+void JsonFieldReader::field(const char* name, float& v) { field(name, v, Range{}); }
+void JsonFieldReader::field(const char* name, int& v, Range r) {
+  if (auto n = take(name)) v = integerIn(*n, r);
 }
-void JsonFieldReader::field(const char* name, float& v) {
-  if (auto n = take(name)) v = n->number();
+void JsonFieldReader::field(const char* name, float& v, Range r) {
+  if (auto n = take(name)) v = n->number(r);
 }
 void JsonFieldReader::field(const char* name, std::string& v) {
   if (auto n = take(name)) v = n->string();
 }
-void JsonFieldReader::field(const char* name, Vec2& v) {
-  if (auto n = take(name)) v = n->vec2();
+void JsonFieldReader::field(const char* name, Vec2& v) { field(name, v, Range{}); }
+void JsonFieldReader::field(const char* name, Vec3& v) { field(name, v, Range{}); }
+void JsonFieldReader::field(const char* name, Vec2& v, Range r) {
+  if (auto n = take(name)) v = n->vec2(r);
 }
-void JsonFieldReader::field(const char* name, Vec3& v) {
-  if (auto n = take(name)) v = n->vec3();
+void JsonFieldReader::field(const char* name, Vec3& v, Range r) {
+  if (auto n = take(name)) v = n->vec3(0, r);
 }
 void JsonFieldReader::field(const char* name, Color& v) {
   if (auto n = take(name)) v = n->color();
@@ -94,18 +109,20 @@ void JsonFieldReader::field(const char* name, Choice v) {
   v.value = static_cast<int>(it - v.words.begin());
 }
 
-void JsonFieldReader::field(const char* name, std::vector<int>& v) {
+void JsonFieldReader::field(const char* name, std::vector<int>& v) { field(name, v, Range{}); }
+void JsonFieldReader::field(const char* name, std::vector<float>& v) { field(name, v, Range{}); }
+void JsonFieldReader::field(const char* name, std::vector<int>& v, Range r) {
   auto n = take(name);
   if (!n) return;
   std::vector<int> out;
-  for (const JsonNode& e : n->items()) out.push_back(e.integer());
+  for (const JsonNode& e : n->items()) out.push_back(integerIn(e, r));
   v = std::move(out);
 }
-void JsonFieldReader::field(const char* name, std::vector<float>& v) {
+void JsonFieldReader::field(const char* name, std::vector<float>& v, Range r) {
   auto n = take(name);
   if (!n) return;
   std::vector<float> out;
-  for (const JsonNode& e : n->items()) out.push_back(e.number());
+  for (const JsonNode& e : n->items()) out.push_back(e.number(r));
   v = std::move(out);
 }
 void JsonFieldReader::field(const char* name, std::vector<std::string>& v) {

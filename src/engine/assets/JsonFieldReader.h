@@ -1,7 +1,8 @@
 #pragma once
 // Applies a component's JSON object to the component through its fields(visitor): each field
-// the class visits takes its value from the key of the same name, with the type checked; a
-// key that no field uses is an error.
+// the class visits takes its value from the key of the same name, with the type checked and
+// every number held to the field's range (Range.h: finite and within ±Range::kLimit unless
+// the field states its own); a key that no field uses is an error.
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ class JsonFieldReader : public FieldVisitor {
   void field(const char* name, std::vector<std::string>& v) override;
   void field(const char* name, std::vector<TemplateRef>& v) override;
   void field(const char* name, std::vector<ObjectRef>& v) override;
+  void field(const char* name, int& v, Range r) override;
+  void field(const char* name, float& v, Range r) override;
+  void field(const char* name, Vec2& v, Range r) override;
+  void field(const char* name, Vec3& v, Range r) override;
+  void field(const char* name, std::vector<int>& v, Range r) override;
+  void field(const char* name, std::vector<float>& v, Range r) override;
 
  private:
   /// The value given for field `name`, if any; marks the key as used.

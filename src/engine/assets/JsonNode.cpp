@@ -189,13 +189,11 @@ int JsonNode::integer(int min, int max) const {
   return static_cast<int>(n);
 }
 
-float JsonNode::number(float min) const {
+float JsonNode::number(Range r) const {
   const Json& v = *value_;
-  if (!v.is_number()) fail("a number, got " + describe());
+  if (!v.is_number()) fail("a number in " + r.text() + ", got " + describe());
   double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
-    fail("a number within float range, got " + describe());
-  if (d < min) fail("a number of at least " + std::to_string(min) + ", got " + describe());
+  if (!std::isfinite(d) || !r.holds(d)) fail("a number in " + r.text() + ", got " + describe());
   return static_cast<float>(d);
 }
 
@@ -210,32 +208,29 @@ const std::string& JsonNode::nonEmptyString() const {
   return s;
 }
 
-std::vector<float> JsonNode::numbers(std::size_t minCount, std::size_t maxCount,
-                                     const char* what) const {
+std::vector<float> JsonNode::numbers(std::size_t minCount, std::size_t maxCount, const char* what,
+                                     Range r) const {
   const Json& v = *value_;
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount)
     fail(std::string(what) + ", got " + describe() +
          (v.is_array() ? " of " + std::to_string(v.size()) : ""));
   std::vector<float> out;
-  for (const JsonNode& n : items()) out.push_back(n.number());
+  for (const JsonNode& n : items()) out.push_back(n.number(r));
   return out;
 }
 
-Vec2 JsonNode::vec2() const {
-  auto n = numbers(2, 2, "[x, y]");
+Vec2 JsonNode::vec2(Range r) const {
+  auto n = numbers(2, 2, "[x, y]", r);
   return {n[0], n[1]};
 }
 
-Vec3 JsonNode::vec3(float defaultZ) const {
-  auto n = numbers(2, 3, "[x, y] or [x, y, z]");
+Vec3 JsonNode::vec3(float defaultZ, Range r) const {
+  auto n = numbers(2, 3, "[x, y] or [x, y, z]", r);
   return {n[0], n[1], n.size() > 2 ? n[2] : defaultZ};
 }
 
 Color JsonNode::color() const {
-  auto n = numbers(3, 4, "[r, g, b] or [r, g, b, a] in 0..1");
-  for (std::size_t i = 0; i < n.size(); ++i)
-    if (n[i] < 0 || n[i] > 1)
-      items()[i].fail("a colour component in 0..1, got " + items()[i].describe());
+  auto n = numbers(3, 4, "[r, g, b] or [r, g, b, a] in 0..1", Range{0, 1});
   return {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // A JSON value being read from a data file, together with where it sits: every read checks
 // the value's type and range and throws a DataError naming file, JSON path and expectation.
-#include <cfloat>
 #include <climits>
 #include <cstddef>
 #include <initializer_list>
@@ -13,6 +12,7 @@
 
 #include "engine/assets/DataError.h"
 #include "engine/core/Math.h"
+#include "engine/core/Range.h"
 
 namespace eng {
 
@@ -49,20 +49,23 @@ class JsonNode {
   bool boolean() const;
   /// A JSON integer within [min, max].
   int integer(int min = INT_MIN, int max = INT_MAX) const;
-  /// Any JSON number within float range, and at least `min`.
-  float number(float min = -FLT_MAX) const;
+  /// A JSON number within `r`: by default finite and within ±Range::kLimit, as every number
+  /// in data must be.
+  float number(Range r = {}) const;
   const std::string& string() const;
   /// A string that is not empty.
   const std::string& nonEmptyString() const;
-  Vec2 vec2() const;
-  /// [x, y] or [x, y, z]; a missing z is `defaultZ`.
-  Vec3 vec3(float defaultZ = 0) const;
+  /// [x, y], each within `r`.
+  Vec2 vec2(Range r = {}) const;
+  /// [x, y] or [x, y, z], each within `r`; a missing z is `defaultZ`.
+  Vec3 vec3(float defaultZ = 0, Range r = {}) const;
   /// [r, g, b] or [r, g, b, a], each 0..1.
   Color color() const;
 
  private:
   JsonNode child(std::string_view key, const nlohmann::json& v) const;
-  std::vector<float> numbers(std::size_t minCount, std::size_t maxCount, const char* what) const;
+  std::vector<float> numbers(std::size_t minCount, std::size_t maxCount, const char* what,
+                             Range r = {}) const;
   /// "string \"abc\"", "number 1.5", "array" ... for messages.
   std::string describe() const;
 

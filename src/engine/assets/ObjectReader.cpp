@@ -11,6 +11,10 @@ namespace eng {
 
 namespace {
 
+// Largest scale an object may be given in data, either way: a thousandfold is beyond any
+// level's need, and with the largest collider keeps the physics' sums finite.
+constexpr double kMaxScale = 1000;
+
 int readLayer(const JsonNode& n) {
   if (n.json().is_number()) return n.integer(0, LayerMatrix::kLayers - 1);
   const std::string& name = n.string();
@@ -61,7 +65,7 @@ void ObjectReader::readCommon(const JsonNode& node, Object& o) const {
   Transform& t = o.local();
   if (auto n = node.find("position")) t.localPosition = n->vec3();
   if (auto n = node.find("rotation")) t.localRotation = n->number();
-  if (auto n = node.find("scale")) t.localScale = n->vec3(1.0f);
+  if (auto n = node.find("scale")) t.localScale = n->vec3(1.0f, Range{-kMaxScale, kMaxScale});
 }
 
 void ObjectReader::readComponents(const JsonNode& list, Object& o) {

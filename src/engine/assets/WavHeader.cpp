@@ -63,7 +63,7 @@ void readFormat(ChunkReader& r, std::uint32_t size, WavHeader& h) {
   if (size < 16) r.fail("a \"fmt \" chunk of at least 16 bytes");
   std::uint16_t format = r.u16("the format");
   h.channels = r.u16("the format");
-  h.sampleRate = static_cast<int>(std::min<std::uint32_t>(r.u32("the format"), 1u << 30));
+  const std::uint32_t rate = r.u32("the format");
   r.u32("the format");  // bytes per second: follows from the rest
   h.blockAlign = r.u16("the format");
   h.bitsPerSample = r.u16("the format");
@@ -79,12 +79,33 @@ void readFormat(ChunkReader& r, std::uint32_t size, WavHeader& h) {
   r.skip(rest + (size & 1u), "the format");
   if (format != kFormatPcm) r.fail("PCM samples (format 1), got format " + std::to_string(format));
   if (h.channels < 1) r.fail("at least one channel");
-  if (h.sampleRate < 1) r.fail("a sample rate above 0");
+  if (h.channels > WavHeader::kMaxChannels)
+    r.fail("mono or stereo sound (1 or 2 channels), got " + std::to_string(h.channels) +
+           " channels");
+  if (rate < WavHeader::kMinRate || rate > WavHeader::kMaxRate)
+    r.fail("a sample rate of " + std::to_string(WavHeader::kMinRate) + " to " +
+           std::to_string(WavHeader::kMaxRate) + " Hz, got " + std::to_string(rate));
+  h.sampleRate = static_cast<int>(rate);
   if (h.bitsPerSample != 8 && h.bitsPerSample != 16 && h.bitsPerSample != 24 &&
       h.bitsPerSample != 32)
     r.fail("8, 16, 24 or 32 bits per sample, got " + std::to_string(h.bitsPerSample));
   if (h.blockAlign != h.channels * h.bitsPerSample / 8)
-    r.fail("a block size of channels x bytes per sample, got " + std::to_string(h.blockAlign));
+    r.fail("a block size (block align) of channels x bytes per sample, got " +
+           std::to_string(h.blockAlign));
+}
+
+void readData(ChunkReader& r, std::uint32_t size, WavHeader& h) {
+  const auto frame = static_cast<std::uint32_t>(h.blockAlign);
+  if (size < frame || size % frame != 0)
+    r.fail("a \"data\" chunk of whole sample frames (" + std::to_string(frame) +
+           " bytes each), got " + std::to_string(size) + " bytes");
+  const std::uint64_t most =
+      std::uint64_t{WavHeader::kMaxSeconds} * static_cast<std::uint32_t>(h.sampleRate) * frame;
+  if (size > most)
+    r.fail("a \"data\" chunk of at most " + std::to_string(WavHeader::kMaxSeconds) +
+           " seconds of sound, got " + std::to_string(size / frame / h.sampleRate) + " seconds");
+  if (size > r.left()) r.fail("a \"data\" chunk no longer than the file");
+  h.dataBytes = size;
 }
 
 }  // namespace
@@ -106,12 +127,13 @@ WavHeader WavHeader::read(std::istream& in, const std::string& file) {
     std::string chunk = r.id("a chunk header (no \"data\" chunk)");
     std::uint32_t size = r.u32("a chunk header");
     if (chunk == "fmt ") {
+      // Decoders differ on which of two formats counts: one only.
+      if (haveFormat) r.fail("one \"fmt \" chunk, but there is another");
       readFormat(r, size, h);
       haveFormat = true;
     } else if (chunk == "data") {
       if (!haveFormat) r.fail("a \"fmt \" chunk before the \"data\" chunk");
-      if (size > r.left()) r.fail("a \"data\" chunk no longer than the file");
-      h.dataBytes = size;
+      readData(r, size, h);
       return h;
     } else {
       r.skip(static_cast<std::uint64_t>(size) + (size & 1u), "a chunk");

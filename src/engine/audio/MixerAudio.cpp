@@ -3,9 +3,14 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "engine/assets/DataError.h"
+#include "engine/assets/WavHeader.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -47,18 +52,32 @@ MixerAudio::~MixerAudio() {
   g_open = false;
 }
 
+MixerAudio::ChunkPtr MixerAudio::decode(std::string_view bytes, const std::string& file) {
+  std::istringstream header{std::string(bytes)};
+  WavHeader::read(header, file);
+  if (bytes.size() > INT_MAX) throw DataError(file, "", "a sound file of less than 2 GB");
+  // The memory is closed here, not by the mixer: it forgets to on some of its failure paths.
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* c = in ? Mix_LoadWAV_RW(in, 0) : nullptr;
+  if (in) SDL_RWclose(in);
+  if (!c)
+    throw DataError(file, "",
+                    "a sound the mixer can play, but it says: " + std::string(Mix_GetError()));
+  return ChunkPtr(c);
+}
+
+void MixerAudio::load(const SoundClip& clip, std::string_view bytes, const std::string& file) {
+  chunks_[clip.path] = decode(bytes, file);
+}
+
 Mix_Chunk* MixerAudio::chunk(const SoundClip& clip) {
   auto it = chunks_.find(clip.path);
   if (it != chunks_.end()) return it->second.get();
-  // The file is closed here, not by the mixer: it forgets to on some of its failure paths.
-  SDL_RWops* file = SDL_RWFromFile(clip.path.c_str(), "rb");
-  Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-  if (file) SDL_RWclose(file);
-  if (!c)
-    throw DataError(clip.path, "",
-                    "a sound the mixer can play, but it says: " + std::string(Mix_GetError()));
-  chunks_.emplace(clip.path, c);
-  return c;
+  // A clip loaded without the mixer at hand (or set up by code): its file, read now.
+  std::ifstream in(clip.path, std::ios::binary);
+  if (!in) throw DataError(clip.path, "", "a readable sound file");
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return chunks_.emplace(clip.path, decode(bytes, clip.path)).first->second.get();
 }
 
 int MixerAudio::level(float volume) const {

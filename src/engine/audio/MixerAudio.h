@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -41,6 +42,11 @@ class MixerAudio : public Audio {
   bool paused() const { return paused_; }
   /// Loads a clip's samples now, so its first start does not read the disk.
   void preload(const SoundClip& clip) { chunk(clip); }
+  /// Decodes a clip from the bytes of its file, `file` (relative to the assets folder), and
+  /// keeps it in place of any kept for the same path, so its first start reads nothing. The
+  /// header is checked first as loading checks it (WavHeader), so the decoder never sees
+  /// values it would convert without end. Throws DataError naming `file`.
+  void load(const SoundClip& clip, std::string_view bytes, const std::string& file);
 
  protected:
   void gainChanged() override;
@@ -54,7 +60,11 @@ class MixerAudio : public Audio {
     float volume = 1.0f;
   };
 
+  using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+
   Mix_Chunk* chunk(const SoundClip& clip);
+  /// The samples of a WAV file's bytes in the mixer's format; a DataError names `file`.
+  static ChunkPtr decode(std::string_view bytes, const std::string& file);
   /// The channel `v` plays on, or -1 when another voice has had it since.
   int channelOf(Voice v) const;
   /// A channel that plays nothing, adding channels if all are busy; -1 when none can be had.
@@ -62,7 +72,7 @@ class MixerAudio : public Audio {
   int level(float volume) const;
 
   std::vector<Channel> channels_;
-  std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>, std::less<>> chunks_;
+  std::map<std::string, ChunkPtr, std::less<>> chunks_;
   std::uint64_t serial_ = 0;
   bool paused_ = false;
 };

@@ -21,7 +21,7 @@ SoundSource::SoundSource(const SoundSource& o)
 void SoundSource::fields(FieldVisitor& v) {
   v.field("clip", clip);
   v.field("loop", loop);
-  v.field("volume", volume);
+  v.field("volume", volume, Range{0, 1});
   v.field("playOnSetup", playOnSetup);
 }
 
@@ -35,7 +35,9 @@ void SoundSource::loadAssets(Assets& assets) {
   try {
     sound_ = &assets.sound(clip);
   } catch (const DataError& e) {
-    throw AssetFieldError("clip", "no usable sound '" + clip + "': " + e.what());
+    // The sound's own file and what is wrong with it; the loader adds where the clip is named.
+    const std::string in = e.jsonPath().empty() ? e.file() : e.file() + " at " + e.jsonPath();
+    throw AssetFieldError("clip", "no usable sound '" + clip + "' (" + in + "): " + e.expected());
   }
 }
 

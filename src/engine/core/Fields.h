@@ -1,11 +1,14 @@
 #pragma once
 // The binding of a component's designer-settable fields: each class lists them once in
-// fields(FieldVisitor&), and loaders, copiers and tools walk that list.
+// fields(FieldVisitor&), and loaders, copiers and tools walk that list. A number field may
+// state the range data must give it in (see Range.h); without one the loader still holds it
+// to finite values within ±Range::kLimit.
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Range.h"
 
 namespace eng {
 
@@ -42,11 +45,21 @@ class FieldVisitor {
   virtual void field(const char* name, std::vector<std::string>& v) = 0;
   virtual void field(const char* name, std::vector<TemplateRef>& v) = 0;
   virtual void field(const char* name, std::vector<ObjectRef>& v) = 0;
+
+  // The same with the range data must give the value in (each element of a vector or
+  // list). Visitors that do not read data need not care: these pass the value on without it.
+  virtual void field(const char* name, int& v, Range) { field(name, v); }
+  virtual void field(const char* name, float& v, Range) { field(name, v); }
+  virtual void field(const char* name, Vec2& v, Range) { field(name, v); }
+  virtual void field(const char* name, Vec3& v, Range) { field(name, v); }
+  virtual void field(const char* name, std::vector<int>& v, Range) { field(name, v); }
+  virtual void field(const char* name, std::vector<float>& v, Range) { field(name, v); }
 };
 
 /// A visitor that ignores every field; derive and override the kinds you care about.
 class FieldVisitorBase : public FieldVisitor {
  public:
+  using FieldVisitor::field;  // the ranged kinds, which pass on to these
   void field(const char*, bool&) override {}
   void field(const char*, int&) override {}
   void field(const char*, float&) override {}

@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/assets/Assets.h"
 #include "engine/assets/JsonNode.h"
 
 namespace eng {
@@ -70,7 +68,7 @@ InputMap::Axis readAxis(const std::string& name, const JsonNode& n) {
           a.padAxis + "\"");
   }
   if (auto d = n.find("deadZone")) {
-    a.deadZone = d->number(0.0f);
+    a.deadZone = d->number(Range{0, 1});
     if (a.deadZone >= 1.0f) d->fail("a dead zone below 1, got " + d->json().dump());
   }
   return a;
@@ -105,13 +103,11 @@ InputMap InputMap::parse(std::string_view text, const std::string& file) {
   return map;
 }
 
-InputMap InputMap::read(const std::filesystem::path& assetsRoot) {
+InputMap InputMap::read(const Assets& assets) {
   const std::string file = "input.json";
-  std::ifstream in(assetsRoot / file, std::ios::binary);
-  if (!in) throw DataError(file, "", "the input mapping file, which cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file);
+  auto text = assets.readFile(file);
+  if (!text) throw DataError(file, "", "the input mapping file, which cannot be read");
+  return parse(*text, file);
 }
 
 }  // namespace eng

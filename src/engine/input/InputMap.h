@@ -1,12 +1,13 @@
 #pragma once
 // Which keys and gamepad inputs make the named axes and buttons, and which of them press the
 // on-screen control buttons: the contents of assets/input.json.
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace eng {
+
+class Assets;
 
 struct InputMap {
   /// A pad input shows among the keys as this prefix and its name: "pad a", "pad leftshoulder",
@@ -43,8 +44,8 @@ struct InputMap {
 
   /// Reads the text of a mapping file; every error is a DataError naming `file` and the field.
   static InputMap parse(std::string_view text, const std::string& file);
-  /// Reads input.json in the assets folder `assetsRoot`.
-  static InputMap read(const std::filesystem::path& assetsRoot);
+  /// Reads input.json of `assets`' folders, confined to them as every data file is.
+  static InputMap read(const Assets& assets);
 };
 
 }  // namespace eng

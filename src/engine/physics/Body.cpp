@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/assets/DataError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -43,13 +42,7 @@ void Body::fields(FieldVisitor& v) {
   v.field("mass", mass);
   v.field("gravityScale", gravityScale);
   v.field("fixedRotation", fixedRotation);
-  v.field("linearDamping", linearDamping);
-}
-
-void Body::loadAssets(Assets&) {
-  if (!(linearDamping >= 0))
-    throw AssetFieldError("linearDamping",
-                          "a damping of 0 or more, got " + std::to_string(linearDamping));
+  v.field("linearDamping", linearDamping, Range::atLeast(0));
 }
 
 void Body::onAttach() {

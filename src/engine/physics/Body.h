@@ -32,12 +32,10 @@ class Body : public Component {
   float gravityScale = 1;
   /// Contacts never turn it.
   bool fixedRotation = false;
-  /// Loss of linear speed, roughly a fraction per second; 0 = none.
+  /// Loss of linear speed, roughly a fraction per second; 0 = none, never below.
   float linearDamping = 0;
 
   void fields(FieldVisitor& v) override;
-  /// Refuses values Box2D cannot take (a negative damping), naming the field.
-  void loadAssets(Assets&) override;
 
   Vec2 velocity();
   void setVelocity(Vec2 v);

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/DataError.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
@@ -26,6 +25,9 @@ ENG_REGISTER(Collider);
 namespace {
 const std::vector<std::string> kShapes{"box", "circle", "capsule"};
 constexpr float kMinSize = 0.01f;
+// Largest side or radius data may give, units: beyond any level, and small enough that Box2D's
+// mass and inertia sums over the shape stay finite even at the largest scale.
+constexpr double kMaxSize = 1e4;
 
 b2Vec2 rotated(b2Vec2 v, float radians) {
   float c = std::cos(radians), s = std::sin(radians);
@@ -35,30 +37,14 @@ b2Vec2 rotated(b2Vec2 v, float radians) {
 
 void Collider::fields(FieldVisitor& v) {
   v.field("shape", Choice{shape, kShapes});
-  v.field("size", size);
-  v.field("radius", radius);
+  // Sizes below what the shapes are made at would be raised without a word: refused instead.
+  v.field("size", size, Range{kMinSize, kMaxSize});
+  v.field("radius", radius, Range{kMinSize, kMaxSize});
   v.field("offset", offset);
   v.field("trigger", trigger);
   v.field("enabled", enabled_);
-  v.field("friction", friction);
-  v.field("bounciness", bounciness);
-}
-
-void Collider::loadAssets(Assets&) {
-  auto positive = [](const char* field, float v) {
-    if (!(v > 0)) throw AssetFieldError(field, "a value above 0, got " + std::to_string(v));
-  };
-  auto notNegative = [](const char* field, float v) {
-    if (!(v >= 0)) throw AssetFieldError(field, "a value of 0 or more, got " + std::to_string(v));
-  };
-  if (shape == kCircle) {
-    positive("radius", radius);
-  } else {
-    positive("size", size.x);
-    positive("size", size.y);
-  }
-  notNegative("friction", friction);
-  notNegative("bounciness", bounciness);
+  v.field("friction", friction, Range::atLeast(0));
+  v.field("bounciness", bounciness, Range::atLeast(0));
 }
 
 void Collider::onAttach() {

@@ -32,23 +32,21 @@ class Collider : public Component {
   /// joined by a box; it acts as one collider (one Begin, one End per pair).
   int shape = kBox;
   /// Box and capsule width and height in units, times the object's scale. A capsule lower
-  /// than it is wide is a circle. Data must give sizes above 0; code-set ones below 0.01 are
-  /// raised to 0.01.
+  /// than it is wide is a circle. Data must give sizes of 0.01 to 10,000; code-set ones below
+  /// 0.01 are raised to 0.01.
   Vec2 size{1, 1};
-  /// Circle radius in units, times the object's larger scale.
+  /// Circle radius in units, times the object's larger scale; data: 0.01 to 10,000.
   float radius = 0.5f;
   /// Centre of the shape in the object's own space.
   Vec2 offset;
   /// Reports overlaps (onTrigger*) and pushes nothing.
   bool trigger = false;
-  /// 0 = ice. Two touching colliders use the square root of the product of theirs.
+  /// 0 = ice, never below. Two touching colliders use the square root of the product of theirs.
   float friction = 0.4f;
-  /// Restitution: 0 = no bounce, 1 = keeps all its speed.
+  /// Restitution: 0 = no bounce, 1 = keeps all its speed; never below 0.
   float bounciness = 0;
 
   void fields(FieldVisitor& v) override;
-  /// Refuses sizes, radii, friction or bounciness below zero, naming the field.
-  void loadAssets(Assets&) override;
 
   bool enabled() const { return enabled_; }
   /// A disabled collider touches nothing and is not found by casts; its contacts end (End on

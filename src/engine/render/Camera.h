@@ -12,7 +12,9 @@ class Camera : public Component {
   /// Half the view's height in world units; the width follows the screen's aspect.
   float orthographicSize = 5.0f;
 
-  void fields(FieldVisitor& v) override { v.field("orthographicSize", orthographicSize); }
+  void fields(FieldVisitor& v) override {
+    v.field("orthographicSize", orthographicSize, Range::size());
+  }
 
   /// Screen size in pixels, from the scene's services (1280×720 when not in a scene).
   int pixelWidth() const;

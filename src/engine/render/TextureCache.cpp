@@ -43,13 +43,21 @@ const TextureCache::Picture& TextureCache::picture(const SpriteSheet& sheet) {
 
 TextureCache::Picture TextureCache::load(const SpriteSheet& sheet) const {
   const std::string file = "sprites/" + sheet.name + ".json";
-  const std::filesystem::path path = assets_.resolve(sheet.image, file, "/image");
+  // The bytes decoded are the ones whose header was checked, and only as a PNG: nothing is
+  // decoded at a size the checks did not see.
+  const Assets::Picture checked = assets_.picture(sheet);
   auto fail = [&](const std::string& why) {
-    throw DataError(file, "/image",
-                    "a readable picture " + sheet.image + " (" + path.string() + "): " + why);
+    throw DataError(file, "/image", "a readable picture " + sheet.image + ": " + why);
   };
-  SurfacePtr loaded(IMG_Load(path.string().c_str()));
+  SDL_RWops* in = SDL_RWFromConstMem(checked.bytes.data(), static_cast<int>(checked.bytes.size()));
+  if (!in) fail(SDL_GetError());
+  SurfacePtr loaded(IMG_LoadPNG_RW(in));
+  SDL_RWclose(in);
   if (!loaded) fail(IMG_GetError());
+  if (loaded->w != checked.width || loaded->h != checked.height)
+    fail("decoded at " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
+         " px, not the header's " + std::to_string(checked.width) + "x" +
+         std::to_string(checked.height));
   // One pixel format for every picture keeps the software renderer on its fast blitters.
   SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) fail(SDL_GetError());

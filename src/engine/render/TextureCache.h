@@ -34,7 +34,9 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   /// The frame "sheet/frame". Throws DataError for an unknown sheet or frame, or a picture
-  /// that is missing or unreadable (naming the picture and the sheet that names it).
+  /// that is missing, unreadable, not a PNG, larger than PngHeader::kMaxSide a side or too
+  /// small for the sheet's frames (naming the picture and the sheet that names it); the
+  /// picture's size is checked from its header before it is decoded.
   const DrawFrame& frame(std::string_view ref);
   /// The sheet's picture as a texture (alpha-blended, scaled nearest-neighbour for the pixel
   /// art), loaded on first use.

@@ -24,10 +24,11 @@ void MainCam::fields(eng::FieldVisitor& v) {
   v.field("limit_bottom", limit_bottom);
   v.field("limit_right", limit_right);
   v.field("limit_left", limit_left);
+  v.field("offset_y", offset_y);
 }
 
 void MainCam::frame() {
-  float y = Held(posy, limit_bottom, limit_top);
+  float y = Held(posy + offset_y, limit_bottom, limit_top);
   float x = Held(posx, limit_left, limit_right);
   object().setPosition({x, y, kDepth});
 }

@@ -16,6 +16,10 @@ class MainCam : public eng::Behaviour {
   /// Largest and smallest camera x.
   float limit_right = 10.0f;
   float limit_left = -6.5f;
+  /// Added to the hero's height before the limits: frames the hero above the screen's middle,
+  /// so that one limit rectangle can hold both the field and a room below it. 0 follows the
+  /// hero's height exactly.
+  float offset_y = 0.0f;
 
   void fields(eng::FieldVisitor& v) override;
   void frame() override;

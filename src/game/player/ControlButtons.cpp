@@ -30,34 +30,27 @@ Player* ControlButtons::Hero() const {
 
 // A release can arrive after the hero has died (its object is then inactive and not found):
 // there is nothing to write then.
-#define WITH_HERO     \
-  Player* p = Hero(); \
+void ControlButtons::Write(bool Player::*flag, bool on, bool Player::*cleared) const {
+  Player* p = Hero();
   if (!p) return;
-
-void ControlButtons::OnClickLeftDown() {
-  WITH_HERO
-  p->key_right = false;
-  p->key_left = true;
+  if (cleared) p->*cleared = false;
+  p->*flag = on;
 }
-void ControlButtons::OnClickLeftUp() { WITH_HERO p->key_left = false; }
-void ControlButtons::OnClickRightDown() {
-  WITH_HERO
-  p->key_left = false;
-  p->key_right = true;
-}
-void ControlButtons::OnClickRightUp() { WITH_HERO p->key_right = false; }
-void ControlButtons::OnClickJump() { WITH_HERO p->key_jump = true; }
-void ControlButtons::OnClickAttackDown() { WITH_HERO p->key_bAttack = true; }
-void ControlButtons::OnClickAttackUp() { WITH_HERO p->key_bAttack = false; }
-void ControlButtons::OnClickAFireDown() { WITH_HERO p->key_aFire = true; }
-void ControlButtons::OnClickAFireUp() { WITH_HERO p->key_aFire = false; }
-void ControlButtons::OnClickAIceDown() { WITH_HERO p->key_aIce = true; }
-void ControlButtons::OnClickAIceUp() { WITH_HERO p->key_aIce = false; }
-void ControlButtons::OnClickAWindDown() { WITH_HERO p->key_aWind = true; }
-void ControlButtons::OnClickAWindUp() { WITH_HERO p->key_aWind = false; }
-void ControlButtons::OnClickFinalDown() { WITH_HERO p->key_final = true; }
-void ControlButtons::OnClickFinalUp() { WITH_HERO p->key_final = false; }
 
-#undef WITH_HERO
+void ControlButtons::OnClickLeftDown() { Write(&Player::key_left, true, &Player::key_right); }
+void ControlButtons::OnClickLeftUp() { Write(&Player::key_left, false); }
+void ControlButtons::OnClickRightDown() { Write(&Player::key_right, true, &Player::key_left); }
+void ControlButtons::OnClickRightUp() { Write(&Player::key_right, false); }
+void ControlButtons::OnClickJump() { Write(&Player::key_jump, true); }
+void ControlButtons::OnClickAttackDown() { Write(&Player::key_bAttack, true); }
+void ControlButtons::OnClickAttackUp() { Write(&Player::key_bAttack, false); }
+void ControlButtons::OnClickAFireDown() { Write(&Player::key_aFire, true); }
+void ControlButtons::OnClickAFireUp() { Write(&Player::key_aFire, false); }
+void ControlButtons::OnClickAIceDown() { Write(&Player::key_aIce, true); }
+void ControlButtons::OnClickAIceUp() { Write(&Player::key_aIce, false); }
+void ControlButtons::OnClickAWindDown() { Write(&Player::key_aWind, true); }
+void ControlButtons::OnClickAWindUp() { Write(&Player::key_aWind, false); }
+void ControlButtons::OnClickFinalDown() { Write(&Player::key_final, true); }
+void ControlButtons::OnClickFinalUp() { Write(&Player::key_final, false); }
 
 }  // namespace game

@@ -29,6 +29,8 @@ class ControlButtons : public eng::Behaviour {
  private:
   /// The hero's Player, or null when there is no hero at the moment.
   Player* Hero() const;
+  /// Sets one input flag of the hero, clearing the opposite direction's first if given.
+  void Write(bool Player::*flag, bool on, bool Player::*cleared = nullptr) const;
 };
 
 }  // namespace game

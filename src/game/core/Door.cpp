@@ -1,0 +1,71 @@
+#include "game/core/Door.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "game/player/Player.h"
+
+namespace game {
+
+ENG_REGISTER(Door);
+
+namespace {
+constexpr const char* kClosed = "Door_Castle_Close";
+}
+
+void Door::fields(eng::FieldVisitor& v) {
+  v.field("movePosition_x", movePosition_x);
+  v.field("movePosition_y", movePosition_y);
+}
+
+void Door::usedAnimStates(std::vector<std::string>& out) const { out.push_back(kClosed); }
+
+void Door::setup() { anim = object().get<eng::Animator>(); }
+
+void Door::frame() {
+  if (!anim) return;
+  const bool closing = anim->isState(kClosed);
+  if (closing && !wasClosing && flag_door_ready) PassHero();
+  wasClosing = closing;
+  if (anim->getBool("isOpen") && closing) anim->setBool("isOpen", false);
+  if (OpenAsked() && flag_door_ready) anim->setBool("isOpen", true);
+  ShowButton(AnyDoorReady());
+}
+
+void Door::onTriggerStay(eng::Object& other) {
+  if (other.tag() == "Player") flag_door_ready = true;
+}
+
+void Door::onTriggerEnd(eng::Object&) { flag_door_ready = false; }
+
+bool Door::OpenAsked() const {
+  const eng::Input* input = scene().services().input;
+  if (input && input->keyHeld("w")) return true;
+  const eng::Object* b = scene().find(kButtonName);
+  const auto* button = b ? b->get<eng::UiButton>() : nullptr;
+  return button && button->isPressed();
+}
+
+bool Door::AnyDoorReady() const {
+  for (eng::Object* o : scene().findAllWithTag("Door"))
+    if (const Door* d = o->get<Door>(); d && d->flag_door_ready) return true;
+  return false;
+}
+
+void Door::ShowButton(bool on) const {
+  eng::Object* b = scene().find(kButtonName);
+  if (!b) return;
+  for (auto* button : b->getAllBeneath<eng::UiButton>()) button->enabled = on;
+  for (auto* image : b->getAllBeneath<eng::UiImage>()) image->enabled = on;
+}
+
+void Door::PassHero() const {
+  eng::Object* hero = scene().findWithTag("Player");
+  if (Player* p = hero ? hero->get<Player>() : nullptr) p->OpenDoor();
+}
+
+}  // namespace game

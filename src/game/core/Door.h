@@ -1,0 +1,44 @@
+#pragma once
+// A door of the play field: while the hero stands in it and holds "w" (or the on-screen door
+// button), it opens; once it has opened, the hero steps through to the door's destination.
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+class Animator;
+}
+
+namespace game {
+
+class Door : public eng::Behaviour {
+  ENG_COMPONENT(Door)
+ public:
+  /// Where the hero comes out.
+  float movePosition_x = 0, movePosition_y = 0;
+  /// The on-screen button that opens a door for a touch player: shown while the hero stands
+  /// in a door.
+  static constexpr const char* kButtonName = "ButtonDoor";
+
+  void fields(eng::FieldVisitor& v) override;
+  void usedAnimStates(std::vector<std::string>& out) const override;
+  void setup() override;
+  void frame() override;
+  void onTriggerStay(eng::Object& other) override;
+  void onTriggerEnd(eng::Object& other) override;
+
+  bool heroReady() const { return flag_door_ready; }
+
+ private:
+  /// "w" held, or the door button held by a finger.
+  bool OpenAsked() const;
+  /// The door button shows while the hero stands in any door; every door agrees on it.
+  bool AnyDoorReady() const;
+  void ShowButton(bool on) const;
+  /// The hero goes through, on the frame the door has opened.
+  void PassHero() const;
+
+  eng::Animator* anim = nullptr;
+  bool flag_door_ready = false;
+  bool wasClosing = false;  ///< the door was in its closing state last frame
+};
+
+}  // namespace game

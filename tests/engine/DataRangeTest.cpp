@@ -1,0 +1,144 @@
+// Numbers in data that no level can hold are load errors naming the file, the JSON path and
+// the range: every number by default, and tighter ranges where a field states one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
+#include "sandbox/WalkerSpawner.h"
+
+namespace {
+
+const std::filesystem::path kGood = std::filesystem::path(SPELLWARD_TEST_DATA) / "assets-good";
+
+// A game behaviour as its authors write one: fields listed plainly get the default bound,
+// one states its own range.
+struct Turret : eng::Component {
+  ENG_COMPONENT(Turret)
+  float reach = 5;
+  int shots = 3;
+  eng::Vec2 aim;
+  std::vector<float> delays;
+  float share = 0.5f;
+  void fields(eng::FieldVisitor& v) override {
+    v.field("reach", reach);
+    v.field("shots", shots);
+    v.field("aim", aim);
+    v.field("delays", delays);
+    v.field("share", share, eng::Range{0, 1});
+  }
+};
+ENG_REGISTER(Turret);
+
+std::string templ(const std::string& object, const std::string& components) {
+  return R"({"name": "T")" + object + R"(, "components": [)" + components + "]}";
+}
+
+TEST(DataRange, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* path;
+    const char* range;
+  } cases[] = {
+      {"spawner width",
+       templ("", R"({"class": "WalkerSpawner", "walker": "@Bolt", "width": 1.8e19})"),
+       "/components/0/width", "0..1000000"},
+      {"spawner count",
+       templ("", R"({"class": "WalkerSpawner", "walker": "@Bolt", "count": 100000})"),
+       "/components/0/count", "0..10000"},
+      {"walker probe", templ("", R"({"class": "Walker", "probe": 1.8e19})"), "/components/0/probe",
+       "0.001..1000000"},
+      {"walker probe of nothing", templ("", R"({"class": "Walker", "probe": 0})"),
+       "/components/0/probe", "0.001..1000000"},
+      {"walker direction", templ("", R"({"class": "Walker", "direction": 2})"),
+       "/components/0/direction", "-1..1"},
+      {"collider size", templ("", R"({"class": "Collider", "size": [1, 1e-45]})"),
+       "/components/0/size/1", "0.01..10000"},
+      {"collider radius", templ("", R"({"class": "Collider", "shape": "circle", "radius": 1e5})"),
+       "/components/0/radius", "0.01..10000"},
+      {"body damping", templ("", R"({"class": "Body", "linearDamping": -0.5})"),
+       "/components/0/linearDamping", "0..1000000"},
+      {"plain float", templ("", R"({"class": "Turret", "reach": -2e6})"), "/components/0/reach",
+       "-1000000..1000000"},
+      {"plain int", templ("", R"({"class": "Turret", "shots": 2000000})"), "/components/0/shots",
+       "-1000000..1000000"},
+      {"plain vector", templ("", R"({"class": "Turret", "aim": [0, 3e38]})"), "/components/0/aim/1",
+       "-1000000..1000000"},
+      {"plain list", templ("", R"({"class": "Turret", "delays": [1, 2, 1e300]})"),
+       "/components/0/delays/2", "-1000000..1000000"},
+      {"stated range", templ("", R"({"class": "Turret", "share": 1.5})"), "/components/0/share",
+       "0..1"},
+      {"position", templ(R"(, "position": [1e7, 0])", ""), "/position/0", "-1000000..1000000"},
+      {"scale", templ(R"(, "scale": [1, 5000])", ""), "/scale/1", "-1000..1000"},
+      {"sound volume", templ("", R"({"class": "SoundSource", "volume": 2})"),
+       "/components/0/volume", "0..1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Assets assets(kGood);
+    assets.provide("templates/T.json", c.text);
+    try {
+      assets.templ("T");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "templates/T.json");
+      EXPECT_EQ(e.jsonPath(), c.path) << e.what();
+      EXPECT_NE(e.expected().find(std::string("in ") + c.range + ", got"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST(DataRange, NumbersAtTheEndsOfTheirRangeLoad) {
+  eng::Assets assets(kGood);
+  assets.provide("templates/T.json",
+                 templ(R"(, "position": [-1e6, 1e6], "scale": [1000, -1000])",
+                       R"({"class": "Turret", "reach": 1e6, "shots": -1000000, "share": 0},
+                          {"class": "Collider", "size": [0.01, 10000]},
+                          {"class": "WalkerSpawner", "walker": "@Bolt", "count": 10000, "width": 0})"));
+  const eng::Object& root = assets.templ("T").root();
+  EXPECT_EQ(root.local().localPosition, (eng::Vec3{-1e6f, 1e6f, 0}));
+  EXPECT_EQ(root.local().localScale, (eng::Vec3{1000, -1000, 1}));
+  EXPECT_EQ(root.get<Turret>()->reach, 1e6f);
+  EXPECT_EQ(root.get<Turret>()->shots, -1000000);
+  EXPECT_EQ(root.get<eng::Collider>()->size, (eng::Vec2{0.01f, 10000}));
+  EXPECT_EQ(root.get<sandbox::WalkerSpawner>()->count, 10000);
+}
+
+TEST(DataRange, TheOtherDataFilesHoldTheirNumbersToRangesToo) {
+  const struct {
+    const char* file;
+    const char* text;
+    const char* path;
+    const char* range;
+  } cases[] = {
+      {"anim/G.json", R"({"name": "G", "states": [{"name": "s", "length": 1e-45}]})",
+       "/states/0/length", "0.001..1000000"},
+      {"anim/G.json", R"({"name": "G", "states": [{"name": "s", "speed": 1e20}]})",
+       "/states/0/speed", "0..1000000"},
+      {"sprites/g.json", R"({"name": "g", "image": "sprites/g.png", "pixelsPerUnit": 1e-45,
+                             "frames": []})",
+       "/pixelsPerUnit", "0.001..1000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    eng::Assets assets(kGood);
+    assets.provide(c.file, c.text);
+    try {
+      if (std::string(c.file).starts_with("anim/"))
+        assets.animGraph("G");
+      else
+        assets.spriteSheet("g");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), c.file);
+      EXPECT_EQ(e.jsonPath(), c.path) << e.what();
+      EXPECT_NE(e.expected().find(c.range), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

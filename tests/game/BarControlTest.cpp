@@ -1,0 +1,161 @@
+// The heads-up display on the real play field: the fixed display's texts and fills at their
+// edge values, and the floating bars and edge pointers made after every other frame step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Core.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Player.h"
+#include "game/ui/BarControl.h"
+#include "game/ui/PlayCanvas.h"
+#include "support/GameSandbox.h"
+
+namespace {
+
+using game::GameManager;
+
+// Holds a health the bars read by name, as every monster kind does.
+class HudTestMonster : public eng::Behaviour {
+  ENG_COMPONENT(HudTestMonster)
+ public:
+  float health = 3, healthMax = 4;
+  void fields(eng::FieldVisitor& v) override {
+    v.field("health", health);
+    v.field("healthMax", healthMax);
+  }
+};
+ENG_REGISTER(HudTestMonster);
+
+class Hud : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A monster copy named as the bars expect, "goblin(Clone)", that stays where it is put.
+    g.assets.provide("templates/goblin.json", R"({"name": "goblin", "tag": "Monster",
+        "components": [{"class": "HudTestMonster"}]})");
+    g.load("PlayScene");
+    g.frames(2);
+    bars = g.scene().findComponent<game::BarControl>();
+    ASSERT_NE(bars, nullptr);
+  }
+  game::Player& Hero() { return *g.scene().find("Player")->get<game::Player>(); }
+  eng::Object& Canvas() { return *game::FindPlayCanvas(g.scene()); }
+  eng::UiImage& Image(std::size_t n) { return *game::Images(Canvas())[n]; }
+  eng::UiImage& Inner(std::size_t group, std::size_t n) {
+    return *game::Images(Image(group).object())[n];
+  }
+  std::string Label(std::size_t group) { return game::Texts(Image(group).object())[0]->text; }
+  std::string Text(std::size_t n) { return game::Texts(Canvas())[n]->text; }
+  eng::Camera& Cam() { return *g.scene().findComponent<eng::Camera>(); }
+  eng::Vec2 At(eng::Object* o) { return o->get<eng::UiRect>()->screenPosition(); }
+
+  eng::LogCapture quiet;
+  test::GameSandbox g;
+  game::BarControl* bars = nullptr;
+};
+
+TEST_F(Hud, TheFixedDisplayShowsTheHeroAndTheCore) {
+  game::Player& p = Hero();
+  p.health = 2.25f;
+  p.healthMax = 9;
+  p.mana = 0;
+  p.manaMax = 0;  // a limit of 0 shows an empty bar, not a broken one
+  p.isFinalAttack = 2;
+  p.coin = 99999999;
+  p.isAreaIce = true;
+  p.basicAttack = game::Player::kIce;
+  p.iceLevel = 2;
+  g.scene().findWithTag("Core")->get<game::Core>()->health = 7.5f;
+  g.frames(1);
+  EXPECT_FLOAT_EQ(Inner(game::kHeroHealthGroup, game::kBarFill).fillAmount, 0.25f);
+  EXPECT_EQ(Label(game::kHeroHealthGroup), "2.3 / 9.0");
+  EXPECT_EQ(Inner(game::kHeroManaGroup, game::kBarFill).fillAmount, 0.0f);
+  EXPECT_EQ(Label(game::kHeroManaGroup), "0.0 / 0.0");
+  EXPECT_FLOAT_EQ(Inner(game::kCoreGroup, game::kCoreBarFill).fillAmount, 0.75f);
+  EXPECT_EQ(Label(game::kCoreGroup), "7.5 / 10.0");
+  EXPECT_EQ(Text(game::kChargesText), "x 2 / 3");
+  EXPECT_EQ(Text(game::kCoinText), "x 99999999");
+  for (std::size_t i = 0; i < game::kElementIcons; ++i)
+    EXPECT_EQ(Inner(game::kElementIndicator, game::kFirstElementIcon + i).color.a, i == 3 ? 1 : 0)
+        << "ice level 2 is icon 3";
+  EXPECT_EQ(Inner(game::kAreaIceIcon, game::kAreaIconTint).color, (eng::Color{1, 1, 1, 1}));
+  EXPECT_EQ(Inner(game::kAreaFireIcon, game::kAreaIconTint).color,
+            (eng::Color{0.5f, 0.5f, 0.5f, 0.5f}));
+
+  p.coin = 100000000;
+  p.iceLevel = 3;  // no such level: the indicator keeps what it showed
+  g.frames(1);
+  EXPECT_EQ(Text(game::kCoinText), "x 99999999+");
+  EXPECT_EQ(Inner(game::kElementIndicator, game::kFirstElementIcon + 3).color.a, 1);
+}
+
+TEST_F(Hud, BarsFloatOverHeroAndMonstersAndPointersMarkThoseBeyondTheEdges) {
+  const float w = static_cast<float>(Cam().pixelWidth());
+  const float h = static_cast<float>(Cam().pixelHeight());
+  const eng::Vec3 cam = g.scene().findComponent<eng::Camera>()->object().position();
+  struct Case {
+    float dx, dy;  // from the camera's centre, in units
+    bool pointer;  // one expected
+    float px, py;  // its screen point (py < 0: the monster's own height)
+  };
+  const Case cases[] = {
+      {0, 0, false, 0, 0},      {-30, 0, true, 20, -1},         {30, 0, true, w - 20, -1},
+      {-30, -20, true, 20, 20}, {30, 20, true, w - 20, h - 20}, {0, 20, false, 0, 0},
+  };
+  std::vector<eng::Object*> monsters;
+  for (const Case& c : cases) monsters.push_back(&g.spawn("goblin", {cam.x + c.dx, cam.y + c.dy}));
+  g.frames(1);
+  ASSERT_NE(bars->heroBar(), nullptr);
+  EXPECT_EQ(bars->monsterBars().size(), std::size(cases));
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    // The bar floats over its monster (its template hangs it a little above the point).
+    const eng::Vec3 s = Cam().worldToScreen(monsters[i]->position() + eng::Vec3{0, 0.6f, 0});
+    EXPECT_NEAR(At(bars->monsterBars()[i]).x, s.x, 0.5f);
+    EXPECT_FLOAT_EQ(game::Images(*bars->monsterBars()[i])[1]->fillAmount, 0.75f);
+    if (!c.pointer) continue;
+    ASSERT_LT(next, bars->pointers().size());
+    const eng::Vec2 p = At(bars->pointers()[next++]);
+    EXPECT_NEAR(p.x, c.px, 0.5f);
+    const float py = c.py < 0 ? Cam().worldToScreen(monsters[i]->position()).y : c.py;
+    EXPECT_NEAR(p.y, py, 0.5f);
+  }
+  EXPECT_EQ(next, bars->pointers().size()) << "no pointer for monsters on the screen";
+
+  // Monsters gone: their bars and pointers go with them the next frame.
+  for (eng::Object* m : monsters) g.scene().remove(*m);
+  g.frames(1);
+  EXPECT_TRUE(bars->monsterBars().empty());
+  EXPECT_TRUE(bars->pointers().empty());
+}
+
+TEST_F(Hud, NoFloatingBarsInTheReadyPhaseOrWhileTheReturnQuestionIsOpen) {
+  g.spawn("goblin", {0, -4});
+  for (int phase : {GameManager::kPhaseReady, -1}) {
+    SCOPED_TRACE(phase);
+    GameManager* gm = GameManager::find(g.scene());
+    gm->current_phase = phase < 0 ? GameManager::kPhaseDefence : phase;
+    gm->flag_phase_start = true;  // stay in the phase: no entry actions
+    GameManager::flag_home = phase < 0;
+    g.frames(1);
+    EXPECT_EQ(bars->heroBar(), nullptr);
+    EXPECT_TRUE(bars->monsterBars().empty());
+    Hero().coin = 5;
+    g.frames(1);
+    EXPECT_EQ(Text(game::kCoinText), "x 5") << "the fixed display goes on";
+  }
+  GameManager::flag_home = false;
+  g.frames(1);
+  EXPECT_NE(bars->heroBar(), nullptr);
+  EXPECT_EQ(bars->monsterBars().size(), 1u);
+}
+
+}  // namespace
