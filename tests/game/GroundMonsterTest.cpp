@@ -292,6 +292,8 @@ TEST_F(GroundMonster, ADeathCountsTheMonsterOffOnceAfterItsCoins) {
     EXPECT_TRUE(m.flag_death);
     EXPECT_TRUE(m.body->isStatic());
     EXPECT_EQ(game::GameManager::monster_lives, 2) << "alive until its coins are out";
+    frames(5);
+    EXPECT_EQ(m.anim->stateName(), m.kind().afterDeathState) << "it lies still meanwhile";
     ASSERT_GT(Until([&] {
                 return std::find(scene().objects().begin(), scene().objects().end(), self) ==
                        scene().objects().end();
