@@ -1,6 +1,8 @@
 // The monsters' attack objects: where each kind places its blow or spike row, how long they
 // last, and that the hero and the core take their power.
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <vector>
 
 #include "MonsterTestKit.h"
@@ -60,8 +62,16 @@ TEST_F(MonsterAttack, EachKindStrikesWhereItsRulesSayFacingTheHero) {
       EXPECT_FLOAT_EQ(row->dir_spike, -1);
       EXPECT_FLOAT_EQ(row->spikePower, m.power);
     }
-    frames(2);
-    EXPECT_EQ(Count(c.made), made->removing() ? 0 : 1) << "one attack object per swing";
+    std::set<std::uint64_t> made_during_swing{made->serial()};
+    ASSERT_GT(Until(
+                  [&] {
+                    for (eng::Object* o : scene().objects())
+                      if (o->name() == c.made) made_during_swing.insert(o->serial());
+                    return !m.flag_attack;
+                  },
+                  120),
+              -1);
+    EXPECT_EQ(made_during_swing.size(), 1u) << "one attack object per swing";
     scene().remove(m.object());
     scene().remove(hero);
     frames(90);
