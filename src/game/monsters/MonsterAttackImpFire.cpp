@@ -10,6 +10,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMatrix.h"
+#include "engine/render/Sprite.h"
 #include "game/flow/GameManager.h"
 
 namespace game {
@@ -30,10 +31,10 @@ void MonsterAttackImpFire::loadAssets(eng::Assets& assets) {
   const eng::Object& o = object();
   const eng::Collider* c = o.get<eng::Collider>();
   const eng::Animator* a = o.get<eng::Animator>();
-  if (!o.get<eng::Body>() || !c || !c->trigger || !a)
+  if (!o.get<eng::Body>() || !c || !c->trigger || !o.get<eng::Sprite>() || !a)
     throw std::invalid_argument(
-        "a Body, a Collider with \"trigger\": true and an Animator on the fireball's object: "
-        "it flies, stops and bursts with them");
+        "a Body, a Collider with \"trigger\": true, a Sprite and an Animator on the fireball's "
+        "object: it flies, stops, faces its way and bursts with them");
   if (!a->graph() && a->graphName.empty()) return;  // the animator reports that itself
   const eng::AnimGraph& g = a->graph() ? *a->graph() : assets.animGraph(a->graphName);
   int hit = g.parameterIndex("isHit");

@@ -21,8 +21,8 @@ class MonsterAttackImpFire : public eng::Behaviour {
   float power = 2;
 
   void fields(eng::FieldVisitor& v) override;
-  /// Refuses a template without the body, trigger collider and animator it flies and bursts
-  /// with, or whose graph has no bool "isHit".
+  /// Refuses a template without the body, trigger collider, sprite and animator it flies,
+  /// faces its way and bursts with, or whose graph has no bool "isHit".
   void loadAssets(eng::Assets& assets) override;
   void usedAnimStates(std::vector<std::string>& out) const override;
   void setup() override;
