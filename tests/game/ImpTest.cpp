@@ -120,6 +120,38 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"Imp_Fire", "wind2(Clone)", "Wind2", 0, 0, 1, 3, -1},
                       HitCase{"Imp_Fire", "tornado(Clone)", "Tornado", -5, 0, 1, 4.5f, -1}));
 
+// --- the hero's bolts -----------------------------------------------------------------------
+
+struct BoltCase {
+  const char* kind;
+  int element;   ///< the hero's basicAttack
+  float damage;  ///< the first-level bolt's power times the hero's
+};
+class HeroBolt : public ImpKinds, public ::testing::WithParamInterface<BoltCase> {};
+
+// Imps hover low, yet every first-level bolt the hero looses standing on the ground meets
+// them at his shooting height.
+TEST_P(HeroBolt, AnyBoltTheHeroLoosesFromTheGroundMeetsAnImp) {
+  game::Player& hero = Hero(-4);
+  hero.basicAttack = GetParam().element;
+  eng::Object& o = g.spawn(GetParam().kind, {0, kImpRestY, 0});
+  float* health = std::string(GetParam().kind) == "Imp" ? &o.get<game::Monster_Imp>()->health
+                                                        : &o.get<game::Monster_Imp_Fire>()->health;
+  *health = 20;
+  frames(20);  // the hero lands
+  hero.key_bAttack = true;
+  frames(1);
+  hero.key_bAttack = false;
+  ASSERT_GT(Until([&] { return *health < 20; }, 180), 0) << "the bolt flew past";
+  EXPECT_FLOAT_EQ(*health, 20 - GetParam().damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bolts, HeroBolt,
+                         ::testing::Values(BoltCase{"Imp", 0, 2}, BoltCase{"Imp", 1, 1},
+                                           BoltCase{"Imp", 2, 0.5f}, BoltCase{"Imp_Fire", 0, 2},
+                                           BoltCase{"Imp_Fire", 1, 1},
+                                           BoltCase{"Imp_Fire", 2, 0.5f}));
+
 // --- the imp -------------------------------------------------------------------------------
 
 struct SideCase {
@@ -352,5 +384,40 @@ TEST_F(ImpKinds, KilledInTheAirItFallsFreelyUntilItLandsAndOnlyThenDropsItsCoins
   ASSERT_GT(Until([&] { return !self; }, 240), 0) << "removed";
   EXPECT_EQ(game::GameManager::monster_lives, 0);
 }
+
+}  // namespace imp_test
+
+namespace imp_test {
+
+// --- on the play field -------------------------------------------------------------------------
+
+struct FieldCase {
+  int level;
+  float seconds;  ///< until the kind's first entry of the level's row is due
+  const char* copy;
+  float speed;
+};
+class ImpOnThePlayField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ImpOnThePlayField, TheRoundControllerSpawnsItWithItsKindsSpeed) {
+  eng::LogCapture quiet;
+  test::GameSandbox g;
+  game::GameManager::gameLevel = GetParam().level;
+  g.load("PlayScene");
+  g.frames(static_cast<int>(GetParam().seconds * 60) + 3);
+  eng::Object* o = g.scene().find(GetParam().copy);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->tag(), "Monster");
+  EXPECT_NEAR(o->position().x, -16.5f, 0.5f) << "from the left spawn point";
+  auto* imp = o->get<game::Monster_Imp>();
+  auto* fimp = o->get<game::Monster_Imp_Fire>();
+  ASSERT_TRUE(imp || fimp);
+  EXPECT_FLOAT_EQ(imp ? imp->speed_default : fimp->speed_default, GetParam().speed);
+}
+
+// Level 3 opens with an imp; level 7's second entry is a fire imp.
+INSTANTIATE_TEST_SUITE_P(Rows, ImpOnThePlayField,
+                         ::testing::Values(FieldCase{3, 5, "Imp(Clone)", 3.5f},
+                                           FieldCase{7, 10, "Imp_Fire(Clone)", 2}));
 
 }  // namespace imp_test
