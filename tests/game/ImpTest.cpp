@@ -152,6 +152,42 @@ INSTANTIATE_TEST_SUITE_P(Bolts, HeroBolt,
                                            BoltCase{"Imp_Fire", 1, 1},
                                            BoltCase{"Imp_Fire", 2, 0.5f}));
 
+struct SlowCase {
+  const char* kind;
+  float r, g, b;  ///< the slowed tint
+  float speed;    ///< top walking speed
+};
+class ImpSlow : public ImpKinds, public ::testing::WithParamInterface<SlowCase> {};
+
+// An ice bolt tints it and halves its top speed for three seconds; then it thaws.
+TEST_P(ImpSlow, IceTintsItAndSlowsItsWalkUntilItThaws) {
+  const SlowCase& c = GetParam();
+  Hero(-12);
+  eng::Object& o = g.spawn(c.kind, {0, kImpRestY, 0});
+  eng::Behaviour& imp = *o.get<eng::Behaviour>();
+  auto* sprite = o.get<eng::Sprite>();
+  frames(2);
+  imp.onTriggerBegin(SpellCopy("ice1(Clone)", "ice1", 0.1f));
+  frames(1);
+  EXPECT_FLOAT_EQ(sprite->materialFloat("_R_Multi"), c.r);
+  EXPECT_FLOAT_EQ(sprite->materialFloat("_G_Multi"), c.g);
+  EXPECT_FLOAT_EQ(sprite->materialFloat("_B_Multi"), c.b);
+  frames(120);  // the hit, a second's thought, then on its way
+  const float x = o.position().x;
+  frames(30);
+  EXPECT_NEAR(o.position().x - x, -0.5f * c.speed * 0.5f, 0.1f) << "half its speed";
+  frames(60);
+  EXPECT_FLOAT_EQ(sprite->materialFloat("_R_Multi"), 1);
+  EXPECT_FLOAT_EQ(sprite->materialFloat("_B_Multi"), 1);
+  const float x2 = o.position().x;
+  frames(30);
+  EXPECT_NEAR(o.position().x - x2, -0.5f * c.speed, 0.1f) << "full speed again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImpSlow,
+                         ::testing::Values(SlowCase{"Imp", 0.5f, 0.5f, 2, 3.5f},
+                                           SlowCase{"Imp_Fire", 0.1f, 0.1f, 2, 2}));
+
 // --- the imp -------------------------------------------------------------------------------
 
 struct SideCase {
@@ -170,6 +206,7 @@ TEST_P(ImpChase, WalksStraightTowardTheHeroFacingHim) {
   EXPECT_EQ(imp.sRend->flipX, GetParam().dir < 0);
   EXPECT_GT(imp.object().position().x * GetParam().dir, 1.2f) << "3.5 units a second";
   EXPECT_EQ(imp.anim->stateName(), "Monster_Imp_Walk");
+  EXPECT_FALSE(Named("dust(Clone)").empty()) << "its wings raise dust as it goes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ImpChase, ::testing::Values(SideCase{7, 1}, SideCase{-7, -1}));
@@ -285,6 +322,7 @@ TEST_P(FireImpDistance, WalksToWithinFiveOfTheHeroThenWaitsFacingHim) {
   EXPECT_GT(gap, 4.8f);
   EXPECT_TRUE(imp.flag_idle);
   EXPECT_TRUE(Named("MonsterAttackImpFire(Clone)").empty());
+  EXPECT_TRUE(Named("dust(Clone)").empty()) << "the fire imp raises none";
   ASSERT_GT(Until([&] { return imp.flag_attack; }, 200), 0);
   EXPECT_GE(imp.time_attack, 0);
   EXPECT_LT(imp.time_attack, 0.05f);
