@@ -1,7 +1,9 @@
 // The two imp kinds: what a hit does to each, the imp going straight for the hero and
 // striking within reach, the fire imp keeping its distance and shooting on its cooldown,
 // thinking after hits and landings, and death through the coin drop to the count-off.
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "ImpTestKit.h"
 #include "engine/core/Services.h"
@@ -32,6 +34,18 @@ class StandInSpell : public eng::Behaviour {
  public:
   float power;
 };
+
+/// "Imp_fire1" from "Imp" and "fire1(Clone)": a readable test name.
+std::string CaseName(const char* kind, const std::string& what) {
+  std::string n = std::string(kind) + "_" + what.substr(0, what.find('('));
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
+
+const char* BoltName(int element) {
+  return element == 0 ? "fire1" : element == 1 ? "ice1" : "wind1";
+}
 
 }  // namespace
 
@@ -118,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"Imp_Fire", "blizzard(Clone)", "Blizzard", 0, 10, 0.05f, 1, 0},
                       HitCase{"Imp_Fire", "wind1(Clone)", "Wind1", 8, 0, 1, 1.5f, 1},
                       HitCase{"Imp_Fire", "wind2(Clone)", "Wind2", 0, 0, 1, 3, -1},
-                      HitCase{"Imp_Fire", "tornado(Clone)", "Tornado", -5, 0, 1, 4.5f, -1}));
+                      HitCase{"Imp_Fire", "tornado(Clone)", "Tornado", -5, 0, 1, 4.5f, -1}),
+    [](const auto& i) { return CaseName(i.param.kind, i.param.spell); });
 
 // --- the hero's bolts -----------------------------------------------------------------------
 
@@ -150,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Bolts, HeroBolt,
                          ::testing::Values(BoltCase{"Imp", 0, 2}, BoltCase{"Imp", 1, 1},
                                            BoltCase{"Imp", 2, 0.5f}, BoltCase{"Imp_Fire", 0, 2},
                                            BoltCase{"Imp_Fire", 1, 1},
-                                           BoltCase{"Imp_Fire", 2, 0.5f}));
+                                           BoltCase{"Imp_Fire", 2, 0.5f}),
+                         [](const auto& i) {
+                           return CaseName(i.param.kind, BoltName(i.param.element));
+                         });
 
 struct SlowCase {
   const char* kind;
