@@ -3,9 +3,12 @@
 // thinking after hits and landings, and death through the coin drop to the count-off.
 #include <cctype>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "ImpTestKit.h"
+#include "engine/assets/DataError.h"
 #include "engine/core/Services.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/render/WorldText.h"
@@ -475,5 +478,61 @@ TEST_P(ImpOnThePlayField, TheRoundControllerSpawnsItWithItsKindsSpeed) {
 INSTANTIATE_TEST_SUITE_P(Rows, ImpOnThePlayField,
                          ::testing::Values(FieldCase{3, 5, "Imp(Clone)", 3.5f},
                                            FieldCase{7, 10, "Imp_Fire(Clone)", 2}));
+
+}  // namespace imp_test
+
+namespace imp_test {
+
+// --- bad data ------------------------------------------------------------------------------
+
+struct BadCase {
+  const char* kind;  ///< the real template the bad one is made from
+  const char* edit;  ///< fields of the behaviour to change (null: remove), or "collider"
+  const char* says;  ///< part of the error
+};
+
+// The real template with one thing wrong is refused, naming the file and the trouble.
+TEST(ImpData, ATemplateWithABadFieldOrAMissingPartIsRefused) {
+  const BadCase cases[] = {
+      {"Imp_Fire", R"({"speed_fire": -1})", "speed_fire"},
+      {"Imp_Fire", R"({"attack_imp_fire": null})", "attack_imp_fire"},
+      {"Imp", R"({"dust": null})", "dust"},
+      {"Imp", R"({"power": -2})", "power"},
+      {"Imp", R"({"collider": {"trigger": true}})", "solid capsule"},
+      {"Imp_Fire", R"({"collider": {"shape": "circle"}})", "solid capsule"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.edit);
+    eng::LogCapture quiet;
+    test::GameSandbox g;
+    nlohmann::json t = nlohmann::json::parse(
+        std::ifstream(std::string(SPELLWARD_SOURCE_ASSETS) + "/templates/" + c.kind + ".json"));
+    t["name"] = "bad_imp";
+    const nlohmann::json edit = nlohmann::json::parse(c.edit);
+    for (auto& comp : t["components"]) {
+      const std::string cls = comp["class"];
+      if (edit.contains("collider")) {
+        if (cls == "Collider") comp.update(edit["collider"]);
+        continue;
+      }
+      if (cls.rfind("Monster_Imp", 0) != 0) continue;
+      for (auto& [k, v] : edit.items()) {
+        if (v.is_null()) {
+          comp.erase(k);
+        } else {
+          comp[k] = v;
+        }
+      }
+    }
+    g.assets.provide("templates/bad_imp.json", t.dump());
+    try {
+      g.assets.templ("bad_imp");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "templates/bad_imp.json");
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
 
 }  // namespace imp_test

@@ -31,7 +31,7 @@ constexpr float kDustDrop = 0.5f;
 }  // namespace
 
 void Monster_Imp::fields(eng::FieldVisitor& v) {
-  v.field("health", health);
+  v.field("health", health, eng::Range::atLeast(0));
   v.field("healthMax", healthMax, eng::Range::atLeast(0));
   v.field("power", power, eng::Range::atLeast(0));
   v.field("speed_default", speed_default, eng::Range{0, 100});

@@ -30,7 +30,7 @@ constexpr imp::ImpKind kImpFire{"Monster_Imp_Fire_Hit",
 }  // namespace
 
 void Monster_Imp_Fire::fields(eng::FieldVisitor& v) {
-  v.field("health", health);
+  v.field("health", health, eng::Range::atLeast(0));
   v.field("healthMax", healthMax, eng::Range::atLeast(0));
   v.field("power", power, eng::Range::atLeast(0));
   v.field("speed_default", speed_default, eng::Range{0, 100});
