@@ -1,6 +1,7 @@
 // The fire imp's fireball: flies level through monsters and spells, stops at the first thing
 // it touches, bursts and goes; the hero takes its power, the core does not.
 #include "ImpTestKit.h"
+#include "engine/assets/DataError.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/LayerMatrix.h"
 #include "game/core/Core.h"
@@ -100,6 +101,37 @@ TEST_F(Fireball, FliesThroughMonstersAndTheHerosSpells) {
   EXPECT_GT(ball.position().x, 4.5f);
   EXPECT_TRUE(ball.get<eng::Collider>()->enabled());
   EXPECT_FLOAT_EQ(imp.health, 5);
+}
+
+TEST(FireballData, ATemplateItCannotFlyOrBurstWithIsRefused) {
+  struct Case {
+    const char* components;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"class": "Body"}, {"class": "Collider", "trigger": true},
+          {"class": "Animator", "graph": "imp_fireball"})",
+       "a Sprite"},
+      {R"({"class": "Body"}, {"class": "Collider"}, {"class": "Sprite"},
+          {"class": "Animator", "graph": "imp_fireball"})",
+       "\"trigger\": true"},
+      {R"({"class": "Body"}, {"class": "Collider", "trigger": true}, {"class": "Sprite"},
+          {"class": "Animator", "graph": "dust"})",
+       "\"isHit\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    test::GameSandbox g;
+    g.assets.provide("templates/bad_ball.json", std::string(R"({"name": "bad_ball",
+      "components": [)") + c.components + R"(, {"class": "MonsterAttackImpFire"}]})");
+    try {
+      g.assets.templ("bad_ball");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "templates/bad_ball.json");
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace imp_test
