@@ -391,6 +391,8 @@ void GroundMonster::SetSigns() {
 void GroundMonster::SpawnMelee(const eng::TemplateRef& blow, eng::Vec3 at) {
   eng::Object& a = scene().spawn(blow, at, object().rotation());
   if (auto* m = a.get<MonsterAttackMelee>()) m->power = power;
+  // The swipe is drawn for a blow to the right: mirror it with the monster.
+  if (auto* s = a.get<eng::Sprite>()) s->flipX = sRend->flipX;
 }
 
 void GroundMonster::CheckMelee(const char* field, const eng::TemplateRef& blow) {

@@ -173,7 +173,7 @@ class GroundMonster : public eng::Behaviour {
   virtual void CheckAttack() const = 0;
   /// Makes the attack object at `at`, for facing `f`.
   virtual void SpawnAttack(eng::Vec3 at, float f) = 0;
-  /// A copy of a melee blow template at `at` with the monster's rotation and power.
+  /// A copy of a melee blow template at `at` with the monster's rotation, power and facing.
   void SpawnMelee(const eng::TemplateRef& blow, eng::Vec3 at);
   /// Refuses a missing blow template, or one without a MonsterAttackMelee.
   static void CheckMelee(const char* field, const eng::TemplateRef& blow);

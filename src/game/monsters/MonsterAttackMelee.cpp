@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Object.h"
+#include "engine/core/Range.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
@@ -14,7 +15,7 @@ ENG_REGISTER(MonsterAttackMelee);
 
 void MonsterAttackMelee::fields(eng::FieldVisitor& v) {
   v.field("power", power);
-  v.field("finish_time", finish_time);
+  v.field("finish_time", finish_time, eng::Range::atLeast(0));
 }
 
 void MonsterAttackMelee::loadAssets(eng::Assets&) {

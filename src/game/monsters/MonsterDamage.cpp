@@ -51,15 +51,21 @@ class FloatFinder : public eng::FieldVisitorBase {
   std::string_view name_;
 };
 
-/// The number `field` of the spell's behaviour of class `behaviour` (read by field name, so
-/// that a monster need not know every spell class); 0 when the spell carries none.
+float* FloatOf(eng::Component& c, std::string_view field) {
+  FloatFinder f(field);
+  c.fields(f);
+  return f.found;
+}
+
+/// The number `field` of the spell's behaviour of class `behaviour`, read by field name so
+/// that a monster need not know every spell class; failing that, of the first component
+/// with such a field; 0 when the spell carries none.
 float SpellNumber(const eng::Object& spell, std::string_view behaviour, std::string_view field) {
-  for (const auto& c : spell.components()) {
-    if (c->className() != behaviour) continue;
-    FloatFinder f(field);
-    c->fields(f);
-    if (f.found) return *f.found;
-  }
+  for (const auto& c : spell.components())
+    if (c->className() == behaviour)
+      if (const float* f = FloatOf(*c, field)) return *f;
+  for (const auto& c : spell.components())
+    if (const float* f = FloatOf(*c, field)) return *f;
   return 0;
 }
 

@@ -72,9 +72,10 @@ float* FloatFieldOf(eng::Component& c, const char* name) {
   return f.found;
 }
 
-/// The float field `name` of a behaviour on `o` whose class is not written yet (area spells,
-/// final beam, monster attack objects, door): the one of the component of class `preferred`
-/// if there is one, else of the first component that has such a field; null if none has.
+/// The float field `name` of a behaviour on `o`, found by name so the hero needs no header of
+/// the spells, monster attacks and door it reads: the one of the component of class
+/// `preferred` if there is one, else of the first component that has such a field; null if
+/// none has.
 float* FloatField(const eng::Object& o, const char* name, std::string_view preferred = {}) {
   if (!preferred.empty())
     for (const auto& c : o.components())

@@ -1,0 +1,25 @@
+#pragma once
+// One ice shard of the hero's blizzard: it falls by its body's gravity through monsters and
+// floating platforms (the monsters it passes are hurt and slowed) and breaks on the ground.
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class Blizzard : public eng::Behaviour {
+  ENG_COMPONENT(Blizzard)
+ public:
+  /// Damage of one contact; multiplied by the generator's power when the shard is made.
+  float power = 10;
+  /// Kept for designers; the blizzard costs what its generator says.
+  float manaConsum = 30;
+
+  void fields(eng::FieldVisitor& v) override;
+  /// Refuses a shard without a falling body and a trigger collider.
+  void loadAssets(eng::Assets&) override;
+  void onTriggerBegin(eng::Object& other) override;
+
+ private:
+  void BreakOnGround(const eng::Object& other);
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// The hero casting its real area spells and final beam (assets/templates/Player.json as
+// shipped): what each costs and what comes out into the world.
+#include "PlayerTestKit.h"
+#include "game/spells/Blizzard.h"
+#include "game/spells/BlizzardGenerator.h"
+#include "game/spells/Firewall.h"
+#include "game/spells/Laser.h"
+#include "game/spells/Tornado.h"
+
+namespace hero_test {
+
+namespace {
+
+using GM = game::GameManager;
+
+class HeroSpellCastTest : public HeroTest {
+ protected:
+  void SetUp() override {
+    HeroTest::SetUp();
+    Hero();
+    p->mana = p->manaMax = 100;
+    p->power = 2;
+  }
+  /// Holds `key` for one frame, then runs frames until an object named `name` is in the world.
+  bool Cast(bool& key, const std::string& name) {
+    key = true;
+    frames(1);
+    key = false;
+    return Until([&] { return !Named(name).empty(); }, 120) > 0;
+  }
+};
+
+TEST_F(HeroSpellCastTest, TheFireWallCostsItsManaAndRisesInThreeBurningPieces) {
+  p->isAreaFire = true;
+  ASSERT_TRUE(Cast(p->key_aFire, "firewall_center(Clone)"));
+  EXPECT_FLOAT_EQ(p->mana, 70);
+  EXPECT_TRUE(GM::audio_fire_area);
+  frames(1);
+  for (const char* name :
+       {"firewall_left(Clone)", "firewall_center(Clone)", "firewall_right(Clone)"}) {
+    SCOPED_TRACE(name);
+    auto pieces = Named(name);
+    ASSERT_EQ(pieces.size(), 1u);
+    const auto& wall = *pieces[0]->get<game::Firewall>();
+    EXPECT_TRUE(wall.setupDone());
+    EXPECT_FLOAT_EQ(wall.power, 15 * 2);
+    EXPECT_GT(wall.currentTime, 1);
+  }
+}
+
+TEST_F(HeroSpellCastTest, TheBlizzardCostsItsManaAndRainsShardsOfTheHerosPower) {
+  p->isAreaIce = true;
+  ASSERT_TRUE(Cast(p->key_aIce, "blizzard_generator(Clone)"));
+  EXPECT_FLOAT_EQ(p->mana, 95);
+  EXPECT_FLOAT_EQ(Named("blizzard_generator(Clone)")[0]->get<game::BlizzardGenerator>()->power, 2);
+  ASSERT_GT(Until([&] { return !Named("blizzard(Clone)").empty(); }, 30), 0);
+  EXPECT_FLOAT_EQ(Named("blizzard(Clone)")[0]->get<game::Blizzard>()->power, 10 * 2);
+  EXPECT_TRUE(GM::audio_ice_area);
+}
+
+TEST_F(HeroSpellCastTest, TheTornadoCostsItsManaAndTravelsAtTheWindSpeed) {
+  p->isAreaWind = true;
+  sprite->flipX = true;
+  ASSERT_TRUE(Cast(p->key_aWind, "tornado(Clone)"));
+  EXPECT_FLOAT_EQ(p->mana, 70);
+  EXPECT_TRUE(GM::audio_wind_area);
+  eng::Object& o = *Named("tornado(Clone)")[0];
+  frames(2);
+  EXPECT_FLOAT_EQ(o.get<game::Tornado>()->power, 15 * 2);
+  EXPECT_FLOAT_EQ(o.get<game::Tornado>()->travelSpeed(), -p->windSpeed);
+  EXPECT_LT(o.position().x, heroObj->position().x - 1);
+}
+
+TEST_F(HeroSpellCastTest, TheBeamSpendsAChargeNotManaAndFliesAtTheFinalSpeed) {
+  p->mana = 0;
+  p->isFinalAttack = 1;
+  ASSERT_TRUE(Cast(p->key_final, "laser(Clone)"));
+  EXPECT_EQ(p->isFinalAttack, 0);
+  EXPECT_FLOAT_EQ(p->mana, 0);
+  EXPECT_TRUE(GM::audio_laser);
+  eng::Object& o = *Named("laser(Clone)")[0];
+  frames(2);
+  EXPECT_FLOAT_EQ(o.get<game::Laser>()->flightSpeed(), p->finalSpeed);
+  // No charge left: the button does nothing more.
+  ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+  p->key_final = true;
+  frames(60);
+  EXPECT_EQ(Named("laser(Clone)").size(), 1u);
+}
+
+}  // namespace
+
+}  // namespace hero_test
