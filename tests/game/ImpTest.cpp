@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "ImpTestKit.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Services.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/render/WorldText.h"
+#include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
 #include "game/monsters/MonsterAttackImpFire.h"
 #include "game/monsters/MonsterAttackMelee.h"
@@ -44,6 +46,13 @@ std::string CaseName(const char* kind, const std::string& what) {
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
+}
+
+/// A float field of an object's first component that has one, by name.
+float& FloatField(eng::Object& o, const char* name) {
+  float* f = game::FloatField(o, name);
+  if (!f) throw std::runtime_error(std::string("no field ") + name);
+  return *f;
 }
 
 const char* BoltName(int element) {
@@ -137,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"Imp_Fire", "wind2(Clone)", "Wind2", 0, 0, 1, 3, -1},
                       HitCase{"Imp_Fire", "tornado(Clone)", "Tornado", -5, 0, 1, 4.5f, -1}),
     [](const auto& i) { return CaseName(i.param.kind, i.param.spell); });
+
+// A fire wall hurts on every step it lasts, but only at the end of each of its ticks, and
+// the lock after a hit makes that one hit per tick however many pieces overlap the imp.
+TEST_F(ImpKinds, AFireWallBurnsItOncePerTickAndKeepsItReeling) {
+  Hero(-9);
+  game::Monster_Imp& imp = Imp(0);
+  imp.health = 100;
+  frames(2);
+  for (float dx : {-0.4f, 0.4f}) {
+    eng::Object& w = g.spawn("firewall_center", {dx, -4.6f, 0});
+    FloatField(w, "power") = 1;
+  }
+  frames(60);
+  EXPECT_NEAR(imp.health, 100 - 5, 1) << "five ticks of 0.2 s";
+  EXPECT_TRUE(imp.flag_hit);
+  EXPECT_FALSE(imp.flag_think || imp.flag_walk);
+}
 
 // --- the hero's bolts -----------------------------------------------------------------------
 
