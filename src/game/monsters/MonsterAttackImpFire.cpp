@@ -25,7 +25,9 @@ constexpr int kPassedLayers[] = {6, 7, 9, 11, 13};
 constexpr const char* kBurstState = "Monster_Attack_ImpFire_Hit";
 }  // namespace
 
-void MonsterAttackImpFire::fields(eng::FieldVisitor& v) { v.field("power", power); }
+void MonsterAttackImpFire::fields(eng::FieldVisitor& v) {
+  v.field("power", power, eng::Range::atLeast(0));
+}
 
 void MonsterAttackImpFire::loadAssets(eng::Assets& assets) {
   const eng::Object& o = object();

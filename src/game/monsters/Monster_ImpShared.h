@@ -40,14 +40,12 @@ struct ImpKind {
   float tintR, tintG, tintB;    ///< material multipliers while slowed by ice
 };
 
+// Looked up by name on each cast (a handful of names a frame), so that they follow the layer
+// settings of the run.
 inline std::uint32_t PlatformMask() {
-  static const std::uint32_t m = eng::PhysicsWorld::mask({"Platform", "PlatformFloating"});
-  return m;
+  return eng::PhysicsWorld::mask({"Platform", "PlatformFloating"});
 }
-inline std::uint32_t HeroMask() {
-  static const std::uint32_t m = eng::PhysicsWorld::mask({"Player"});
-  return m;
-}
+inline std::uint32_t HeroMask() { return eng::PhysicsWorld::mask({"Player"}); }
 
 // --- setup -----------------------------------------------------------------------------
 
