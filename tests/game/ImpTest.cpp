@@ -341,7 +341,8 @@ TEST_F(ImpKinds, TheFireImpShootsAsSoonAsTheHeroIsWithinSixAhead) {
   EXPECT_FALSE(imp.flag_attack_possible);
   EXPECT_LT(imp.time_attack, 0.05f);
   ASSERT_GT(Until([&] { return !Named("MonsterAttackImpFire(Clone)").empty(); }, 60), 0);
-  EXPECT_NEAR(imp.anim->timeInState(), 0.5f, 0.05f) << "after half a second of charging";
+  EXPECT_NEAR(imp.anim->normalizedTime(), 0.5f, 0.02f) << "halfway through its attack";
+  EXPECT_GE(imp.anim->timeInState(), 0.5f) << "after a charge the hero can see coming";
   eng::Object& ball = *Named("MonsterAttackImpFire(Clone)")[0];
   EXPECT_NEAR(ball.position().x, imp.object().position().x + 1, 1e-4);
   EXPECT_FLOAT_EQ(ball.get<game::MonsterAttackImpFire>()->power, 1.5f);
