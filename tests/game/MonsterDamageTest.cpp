@@ -12,6 +12,7 @@
 #include "game/monsters/Monster_Goblin_Red.h"
 #include "game/monsters/Monster_Orc.h"
 #include "game/spells/DamageText.h"
+#include "game/spells/Firewall.h"
 
 namespace monster_test {
 
@@ -21,8 +22,8 @@ namespace {
 
 class MonsterDamage : public MonsterTest {
  protected:
-  game::Monster_Goblin& Goblin(float health = 50) {
-    auto& m = Spawn<game::Monster_Goblin>("goblin", -10);
+  game::Monster_Goblin& Goblin(float health = 50, float x = -10) {
+    auto& m = Spawn<game::Monster_Goblin>("goblin", x);
     m.health = m.healthMax = health;
     return m;
   }
@@ -66,6 +67,49 @@ TEST_F(MonsterDamage, TheHerosBoltsHitThroughTheirTriggers) {
     EXPECT_FLOAT_EQ(m.health, 50 - c.power);
     scene().remove(m.object());
     frames(1);
+  }
+}
+
+TEST_F(MonsterDamage, TheHerosAreaSpellsAndBeamReachItThroughTheirTriggers) {
+  // Each spell meets its own goblin, far enough from the others.
+  {
+    SCOPED_TRACE("fire wall");
+    auto& m = Goblin(1000, -22);
+    const eng::Vec3 at = m.object().position();
+    eng::Object& wall = g.spawn("firewall_center", at);
+    const float power = wall.get<game::Firewall>()->power;
+    frames(60);
+    const float lost = 1000 - m.health;
+    EXPECT_GT(lost, 0);
+    EXPECT_FLOAT_EQ(std::fmod(lost, power), 0) << "whole ticks of its power";
+    EXPECT_LE(lost / power, 60.0f / 9) << "no more than one hit per 0.15 s";
+    scene().remove(wall);
+  }
+  {
+    SCOPED_TRACE("blizzard shard");
+    auto& m = Goblin(1000, -12);
+    g.spawn("blizzard", m.object().position() + eng::Vec3{0.5f, 1, 0});
+    ASSERT_GT(Until([&] { return m.flag_ice; }, 90), -1);
+    EXPECT_FLOAT_EQ(m.speed_ice, 0.1f);
+    EXPECT_LT(m.health, 1000);
+  }
+  {
+    SCOPED_TRACE("tornado");
+    auto& m = Goblin(1000, -2);
+    eng::Object& t = g.spawn("tornado", m.object().position() + eng::Vec3{-2, 1.5f, 0});
+    t.get<eng::Body>()->setVelocity({5, 0});
+    ASSERT_GT(Until([&] { return m.flag_wind; }, 90), -1);
+    EXPECT_FLOAT_EQ(m.speed_wind, 4.5f);
+    EXPECT_FLOAT_EQ(m.dir_wind, 1);
+    EXPECT_LT(m.health, 1000);
+  }
+  {
+    SCOPED_TRACE("final beam");
+    auto& m = Goblin(1000, 8);
+    eng::Object& beam = g.spawn("laser", m.object().position() + eng::Vec3{-2, 0, 0});
+    beam.get<eng::Body>()->setVelocity({10, 0});
+    ASSERT_GT(Until([&] { return m.health <= 0; }, 90), -1);
+    EXPECT_FLOAT_EQ(m.health, 0);
   }
 }
 

@@ -261,4 +261,24 @@ TEST_F(Shop, TheRefreshNeedsTheCanvasAndTheHeroByName) {
   EXPECT_EQ(text(kShopCoinText), "7");
 }
 
+TEST_F(Shop, ThePanelShowsThePricesTheButtonsChargeAndDimsWhatCannotBeBought) {
+  const int prices[] = {ShopButtons::kPowerPrice,       ShopButtons::kHealthPrice,
+                        ShopButtons::kHealthRegenPrice, ShopButtons::kManaPrice,
+                        ShopButtons::kManaRegenPrice,   ShopButtons::kSpeedPrice};
+  for (std::size_t b = 0; b < std::size(prices); ++b) {
+    SCOPED_TRACE("upgrade button " + std::to_string(b));
+    const eng::Object* price = button(b).object().child("Price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->get<eng::UiText>()->text, std::to_string(prices[b]));
+    EXPECT_TRUE(button(b).dimWhenLocked) << "a row the coins do not reach looks it";
+  }
+  const std::string spellCaption = Texts(*panel().child("SpellHeading")).at(0)->text;
+  EXPECT_NE(spellCaption.find(std::to_string(ShopButtons::kAreaSpellPrice) + " coins"),
+            std::string::npos)
+      << spellCaption;
+  // The element and spell buttons are locked when chosen or owned: they keep their light.
+  for (std::size_t b = kShopFireButton; b <= kShopAreaWindButton; ++b)
+    EXPECT_FALSE(button(b).dimWhenLocked) << "button " << b;
+}
+
 }  // namespace
