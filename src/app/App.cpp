@@ -3,6 +3,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/BrowserRun.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/Window.h"
@@ -80,6 +81,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const StatusProbe& report = probe ? probe : gameStatus;
 
   try {
+#ifdef __EMSCRIPTEN__
+    if (!o.headless) {
+      runInBrowser(o, assets, err);
+      return kExitOk;  // the page runs the game from here on
+    }
+#endif
     RunSummary s =
         o.headless ? runHeadless(o, assets, report) : runWindowed(o, assets, err, report);
     out << formatSummary(s) << "\n";

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -24,11 +25,15 @@ constexpr Planned kPlanned[] = {
     {"--replay", "input replay"},
 };
 
+// A plain decimal number, "2", "0.25", "1e3": read by strtod, but only in the form that
+// std::from_chars would take (no sign but '-', no spaces, no hexadecimal), since not every
+// standard library has from_chars for floating point (the browser build's has not).
 std::optional<double> parseSeconds(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 ||
-      v > kMaxSeconds)
+  if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos || s[0] == '+')
+    return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v) || v < 0 || v > kMaxSeconds)
     return std::nullopt;
   return v;
 }

@@ -132,7 +132,7 @@ void WindowRun::syncScreen() {
 
 void WindowRun::readEvents() {
   SDL_Event e;
-  if (paused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) handle(e);
+  if (paced_ && paused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) handle(e);
   while (SDL_PollEvent(&e)) handle(e);
 }
 
@@ -176,6 +176,12 @@ void WindowRun::handle(const SDL_Event& e) {
   if (paused() != wasPaused) pauseChanged();
 }
 
+void WindowRun::setHidden(bool hidden) {
+  const bool wasPaused = paused();
+  minimised_ = hidden;
+  if (paused() != wasPaused) pauseChanged();
+}
+
 void WindowRun::pauseChanged() {
   const bool now = paused();
   if (mixer_) mixer_->setPaused(now);
@@ -184,6 +190,7 @@ void WindowRun::pauseChanged() {
 }
 
 void WindowRun::pace() {
+  if (!paced_) return;
   // Not every present waits for the display (software renderers, virtual displays, some
   // drivers that claim vsync), so the loop keeps to the refresh rate itself. A little under
   // it: where the present does wait, this never adds a wait of its own.

@@ -50,6 +50,13 @@ class WindowRun {
 
   /// Called at the start of every pass, before the events are read: tests push events here.
   void setPassHook(PassHook h) { hook_ = std::move(h); }
+  /// Paced (the default): a pass keeps to the display's refresh and, while paused, waits for
+  /// events. Unpaced: a pass never waits, for a caller that already calls one pass per
+  /// refresh (a browser page's animation frames).
+  void setPaced(bool paced) { paced_ = paced; }
+  /// The window can no longer be seen (a browser tab in the background): the game and its
+  /// sound pause, as when minimised, until it can be seen again.
+  void setHidden(bool hidden);
 
   eng::Engine& engine() { return engine_; }
   eng::Audio& audio() { return *audio_; }
@@ -86,7 +93,7 @@ class WindowRun {
   RunSummary summary_;
   FrameTimer timer_;
   FrameTimer::Clock::time_point paceFrom_ = FrameTimer::Clock::now();
-  bool focused_ = true, minimised_ = false, closed_ = false;
+  bool focused_ = true, minimised_ = false, closed_ = false, paced_ = true;
   long long passes_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // Objects, templates, lookups and handles.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -138,6 +140,19 @@ TEST(Scene, LogCaptureCollectsDebugLines) {
   EXPECT_TRUE(outer.lines().empty());
   eng::Log::debug("after");
   EXPECT_EQ(outer.lines(), std::vector<std::string>{"after"});
+}
+
+TEST(Scene, DebugLinesGoToTheChosenStream) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  eng::Log::toStream(file);
+  eng::Log::debug("to the file");
+  eng::Log::toStream(nullptr);
+  std::rewind(file);
+  char buf[64] = {};
+  ASSERT_NE(std::fgets(buf, sizeof buf, file), nullptr);
+  std::fclose(file);
+  EXPECT_STREQ(buf, "to the file\n");
 }
 
 int g_counter = 3;

@@ -1,7 +1,8 @@
 // The windowed loop, driven pass by pass with SDL's dummy video and audio drivers: events
 // pushed into SDL's queue reach the on-screen buttons (a key through the control mapping, two
 // fingers at once), F11 switches to the whole desktop, SDL_QUIT ends the run, and losing the
-// focus stops the game's time and its sound without a jump when it comes back.
+// focus (or a hidden page) stops the game's time and its sound without a jump when it comes
+// back.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -208,6 +209,35 @@ TEST(WindowFrameTimer, HandsOutRealTimeCappedAndForgetsWhatCameBeforeARestart) {
   timer.restart(t0 + 10s);
   EXPECT_FLOAT_EQ(timer.tick(t0 + 10s + 20ms), 0.020f);
   EXPECT_FLOAT_EQ(timer.tick(t0 + 10s + 10ms), 0.0f) << "a clock going back gives no negative time";
+}
+
+TEST_F(WindowLoop, AHiddenPageStopsTheGameAndItsSoundAndUnpacedPassesGoOnWithoutIt) {
+  std::ostringstream err;
+  app::WindowRun run(options, root, err);
+  auto* mixer = dynamic_cast<eng::MixerAudio*>(&run.audio());
+  ASSERT_NE(mixer, nullptr) << "the dummy audio driver opens the mixer: " << err.str();
+  run.setPaced(false);
+
+  ASSERT_TRUE(run.pass());
+  ASSERT_TRUE(run.pass());
+  EXPECT_EQ(run.engine().framesRun(), 2);
+  run.setHidden(true);
+  EXPECT_TRUE(run.paused());
+  EXPECT_TRUE(mixer->paused());
+  const double hiddenAt = run.engine().scene()->clock().time;
+  const auto lostAt = Clock::now();
+  while (Clock::now() - lostAt < std::chrono::milliseconds(200)) ASSERT_TRUE(run.pass());
+  EXPECT_GT(run.passes(), 3);
+  EXPECT_EQ(run.engine().framesRun(), 2) << "no frame runs while hidden";
+  EXPECT_EQ(run.engine().scene()->clock().time, hiddenAt);
+
+  run.setHidden(false);
+  EXPECT_FALSE(run.paused());
+  EXPECT_FALSE(mixer->paused());
+  ASSERT_TRUE(run.pass());
+  EXPECT_EQ(run.engine().framesRun(), 3);
+  EXPECT_LT(run.engine().scene()->clock().frameTime, 0.05f)
+      << "the time away is not handed to the game";
 }
 
 }  // namespace

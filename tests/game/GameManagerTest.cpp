@@ -383,16 +383,32 @@ TEST_F(RoundTest, SoundCuesStartTheirSourcesOnceAndTheFireWallCueRepeats) {
       << "the music's source is not the sound player's";
 }
 
-TEST_F(RoundTest, AFieldWithoutACoreIsRefusedAtLoad) {
+TEST_F(RoundTest, AFieldTheRoundCannotRunIsRefusedAtLoad) {
   g.assets.provide("templates/round_monster.json",
                    json{{"name", "round_monster"}, {"components", json::array()}}.dump());
-  g.assets.provide("scenes/RoundTest.json", Scene(json::object(), false).dump());
-  try {
-    g.load("RoundTest");
-    FAIL() << "loaded";
-  } catch (const eng::DataError& e) {
-    EXPECT_EQ(e.file(), "scenes/RoundTest.json");
-    EXPECT_NE(std::string(e.what()).find("\"Core\""), std::string::npos) << e.what();
+  // A test room item with the manager's template for it missing would never come back.
+  json withTestItem = Scene();
+  withTestItem["objects"].push_back({{"template", "Item_Power"},
+                                     {"name", "Item_Power"},
+                                     {"fields", {{"Item_Power", {{"isTestItem", true}}}}}});
+  const struct {
+    const char* what;
+    json scene;
+    const char* named;
+  } cases[] = {
+      {"no core", Scene(json::object(), false), "\"Core\""},
+      {"a test item without its template", withTestItem, "\"item_fire\""},
+  };
+  for (const auto& c : cases) {
+    g.assets.provide("scenes/RoundTest.json", c.scene.dump());
+    try {
+      g.load("RoundTest");
+      ADD_FAILURE() << c.what << ": loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "scenes/RoundTest.json") << c.what;
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos)
+          << c.what << ": " << e.what();
+    }
   }
 }
 

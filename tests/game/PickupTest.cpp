@@ -9,6 +9,7 @@
 #include "game/items/Pickup.h"
 
 namespace hero_test {
+namespace {
 
 using game::GameManager;
 using game::Player;
@@ -36,7 +37,7 @@ void PrintTo(const Record& r, std::ostream* os) {
       << r.isAreaFire << r.isAreaIce << r.isAreaWind << " core " << r.isCoreUp;
 }
 
-/// The test-room flag of each class, as the table of the room names them.
+/// The test-room flag each pickup class raises, by its template.
 bool* RespawnFlag(const std::string& templ) {
   const std::pair<const char*, bool*> flags[] = {
       {"Item_Fire", &GameManager::fireRespawn},
@@ -212,7 +213,7 @@ TEST_F(PickupTest, OnlyATestItemAsksToComeBack) {
   EXPECT_TRUE(GameManager::windRespawn);
 }
 
-TEST_F(PickupTest, TwoCoinsInOneStepBothCountAndEachDropChimes) {
+TEST_F(PickupTest, TwoCoinsInOneStepBothCountAndADropSounds) {
   Item("Item_Coin", OnHero());
   Item("Item_Coin", OnHero());
   frames(1);
@@ -283,4 +284,5 @@ TEST_F(PickupTest, APickupTemplateWithTheWrongKindOfVolumeIsRefused) {
   }
 }
 
+}  // namespace
 }  // namespace hero_test

@@ -7,15 +7,18 @@ namespace eng {
 
 namespace {
 LogCapture* g_capture = nullptr;
-}
+std::FILE* g_stream = nullptr;  // null: standard error
+}  // namespace
 
 void Log::debug(std::string_view line) {
   if (g_capture) {
     g_capture->lines_.emplace_back(line);
     return;
   }
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  std::fprintf(g_stream ? g_stream : stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
+
+void Log::toStream(std::FILE* stream) { g_stream = stream; }
 
 LogCapture::LogCapture() : outer_(g_capture) { g_capture = this; }
 LogCapture::~LogCapture() { g_capture = outer_; }

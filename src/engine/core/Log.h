@@ -1,5 +1,7 @@
 #pragma once
-// The debug log. Lines go to standard error; a LogCapture collects them instead (tests).
+// The debug log. Lines go to standard error (or another stream, see toStream); a LogCapture
+// collects them instead (tests).
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,10 @@ namespace eng {
 namespace Log {
 /// Writes one line of the debug log.
 void debug(std::string_view line);
+/// Where lines go when no capture is active, from now on (null: standard error, as at first).
+/// A browser page shows standard error as errors, so the browser build sends the log to
+/// standard output.
+void toStream(std::FILE* stream);
 }  // namespace Log
 
 /// While alive, debug lines are collected here instead of written to standard error.

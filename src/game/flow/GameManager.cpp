@@ -62,6 +62,43 @@ void ScaleMonster(eng::Object& m, int kind, float factor, int level) {
   if (float* s = FloatField(m, "speed_default")) *s = kSpeeds[kind - 1];
 }
 
+struct TestItem {
+  bool* flag;
+  eng::TemplateRef GameManager::*templ;
+  const char* field;
+  float x, y;
+  const char* name;
+  bool floats;
+};
+
+// The test room's items: the flag a taken one raises, its template field, where it comes back,
+// its name and whether it floats.
+const TestItem kTestItems[] = {
+    {&GameManager::fireRespawn, &GameManager::item_fire, "item_fire", 59, -9.5f, "Item_Fire", true},
+    {&GameManager::fireAreaRespawn, &GameManager::item_fire_area, "item_fire_area", 67, -9.5f,
+     "Item_Area_Fire", false},
+    {&GameManager::iceRespawn, &GameManager::item_ice, "item_ice", 59, -6.5f, "Item_Ice", true},
+    {&GameManager::iceAreaRespawn, &GameManager::item_ice_area, "item_ice_area", 67, -6.5f,
+     "Item_Area_Ice", false},
+    {&GameManager::windRespawn, &GameManager::item_wind, "item_wind", 59, -3.5f, "Item_Wind", true},
+    {&GameManager::windAreaRespawn, &GameManager::item_wind_area, "item_wind_area", 67, -3.5f,
+     "Item_Area_Wind", false},
+    {&GameManager::speedRespawn, &GameManager::item_speed, "item_speed", 59, -12.5f, "Item_Speed",
+     false},
+    {&GameManager::finalRespawn, &GameManager::item_final, "item_final", 63, -0.5f, "Item_Final",
+     false},
+    {&GameManager::powerRespawn, &GameManager::item_power, "item_power", 62, -3.5f, "Item_Power",
+     false},
+    {&GameManager::coreRespawn, &GameManager::item_core, "item_core", 64, -3.5f, "Item_Core",
+     false},
+    {&GameManager::hpRespawn, &GameManager::item_hp, "item_hp", 62, -9.5f, "Item_HP", false},
+    {&GameManager::hRegenRespawn, &GameManager::item_hp_regen, "item_hp_regen", 64, -9.5f,
+     "Item_HP_Regen", false},
+    {&GameManager::mpRespawn, &GameManager::item_mp, "item_mp", 62, -6.5f, "Item_MP", false},
+    {&GameManager::mRegenRespawn, &GameManager::item_mp_regen, "item_mp_regen", 64, -6.5f,
+     "Item_MP_Regen", false},
+};
+
 // Marks a test-room item so that it comes back when taken.
 void MarkTestItem(eng::Object& item) {
   if (bool* b = BoolField(item, "isTestItem")) *b = true;
@@ -122,6 +159,15 @@ std::string GameManager::missingInScene(const eng::Scene& scene) const {
   if (!spawnPoint || !spawnPoint2) return "both spawn anchors \"spawnPoint\" and \"spawnPoint2\"";
   if (object().getAll<eng::SoundSource>().size() < 19)
     return "19 sound sources on the controller (music, then one per sound cue)";
+  // A test room's items come back from these templates once taken.
+  for (const eng::Object* o : scene.objects()) {
+    const bool* testItem = BoolField(*o, "isTestItem");
+    if (!testItem || !*testItem) continue;
+    for (const TestItem& t : kTestItems)
+      if (!(this->*t.templ))
+        return std::string("the test room item's template in the field \"") + t.field + "\"";
+    break;
+  }
   eng::Object* canvas = FindPlayCanvas(scene);
   if (!canvas) return std::string("an object named \"") + kPlayCanvasName + "\"";
   if (std::string wrong = CheckPlayCanvas(*canvas); !wrong.empty())
@@ -489,16 +535,6 @@ void GameManager::ControlSounds() {
 
 // --- test room ----------------------------------------------------------------------------
 
-namespace {
-struct TestItem {
-  bool* flag;
-  eng::TemplateRef GameManager::*templ;
-  float x, y;
-  const char* name;
-  bool floats;
-};
-}  // namespace
-
 void GameManager::ControlTestRoom() {
   for (bool f : {powerRespawn, hpRespawn, hRegenRespawn, mpRespawn, mRegenRespawn, coreRespawn,
                  fireRespawn, iceRespawn, windRespawn, fireAreaRespawn, iceAreaRespawn,
@@ -513,23 +549,7 @@ void GameManager::ControlTestRoom() {
 }
 
 void GameManager::RespawnTestItems() {
-  const TestItem table[] = {
-      {&fireRespawn, &GameManager::item_fire, 59, -9.5f, "Item_Fire", true},
-      {&fireAreaRespawn, &GameManager::item_fire_area, 67, -9.5f, "Item_Area_Fire", false},
-      {&iceRespawn, &GameManager::item_ice, 59, -6.5f, "Item_Ice", true},
-      {&iceAreaRespawn, &GameManager::item_ice_area, 67, -6.5f, "Item_Area_Ice", false},
-      {&windRespawn, &GameManager::item_wind, 59, -3.5f, "Item_Wind", true},
-      {&windAreaRespawn, &GameManager::item_wind_area, 67, -3.5f, "Item_Area_Wind", false},
-      {&speedRespawn, &GameManager::item_speed, 59, -12.5f, "Item_Speed", false},
-      {&finalRespawn, &GameManager::item_final, 63, -0.5f, "Item_Final", false},
-      {&powerRespawn, &GameManager::item_power, 62, -3.5f, "Item_Power", false},
-      {&coreRespawn, &GameManager::item_core, 64, -3.5f, "Item_Core", false},
-      {&hpRespawn, &GameManager::item_hp, 62, -9.5f, "Item_HP", false},
-      {&hRegenRespawn, &GameManager::item_hp_regen, 64, -9.5f, "Item_HP_Regen", false},
-      {&mpRespawn, &GameManager::item_mp, 62, -6.5f, "Item_MP", false},
-      {&mRegenRespawn, &GameManager::item_mp_regen, 64, -6.5f, "Item_MP_Regen", false},
-  };
-  for (const TestItem& t : table) {
+  for (const TestItem& t : kTestItems) {
     if (!*t.flag) continue;
     const eng::TemplateRef& ref = this->*t.templ;
     if (ref) {

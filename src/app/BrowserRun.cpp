@@ -1,0 +1,145 @@
+#include "app/BrowserRun.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/WindowRun.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+
+namespace app {
+
+namespace {
+
+// The page's one run, alive for the page's life.
+std::unique_ptr<WindowRun> page;
+std::ostream* errors = nullptr;
+
+void animationFrame() {
+  try {
+    if (!page->pass()) emscripten_cancel_main_loop();
+  } catch (const std::exception& e) {
+    *errors << "spellward: the run failed: " << e.what() << std::endl;
+    emscripten_cancel_main_loop();
+  }
+}
+
+}  // namespace
+
+void runInBrowser(const Options& options, const std::filesystem::path& assets, std::ostream& err) {
+  // The page's console shows standard error as errors: the debug log goes to its log.
+  eng::Log::toStream(stdout);
+  page = std::make_unique<WindowRun>(options, assets, err);
+  page->setPaced(false);
+  errors = &err;
+  // 0 frames per second: the page's animation frames; do not wait here for the loop to end.
+  emscripten_set_main_loop(animationFrame, 0, EM_FALSE);
+}
+
+}  // namespace app
+
+// What the page tells and asks the game.
+extern "C" {
+
+/// The page cannot be seen (its tab is in the background, or a prompt covers the game): 1
+/// pauses the game and its sound, 0 lets it go on.
+EMSCRIPTEN_KEEPALIVE void spellward_set_hidden(int hidden) {
+  if (app::page) app::page->setHidden(hidden != 0);
+}
+
+/// Passes run so far (0 until the first frame is on the canvas).
+EMSCRIPTEN_KEEPALIVE double spellward_passes() {
+  return app::page ? static_cast<double>(app::page->passes()) : 0.0;
+}
+
+/// Frames of the game run so far (passes while paused run none).
+EMSCRIPTEN_KEEPALIVE double spellward_frames() {
+  return app::page ? static_cast<double>(app::page->engine().framesRun()) : 0.0;
+}
+
+/// The scene being played; empty before there is one.
+EMSCRIPTEN_KEEPALIVE const char* spellward_scene() {
+  static std::string name;
+  eng::Scene* s = app::page ? app::page->engine().scene() : nullptr;
+  name = s ? s->name() : "";
+  return name.c_str();
+}
+
+namespace {
+
+// CSS pixels of the page per drawn pixel of the canvas, across and up.
+struct CssScale {
+  float x, y, drawnHeight;
+};
+CssScale cssScale() {
+  const app::ScreenSize px = app::page->window().outputSize();
+  const app::ScreenSize css = app::page->window().windowSize();
+  return {static_cast<float>(css.width) / static_cast<float>(px.width),
+          static_cast<float>(css.height) / static_cast<float>(px.height),
+          static_cast<float>(px.height)};
+}
+
+}  // namespace
+
+/// Where the named active user-interface element is on the canvas, "x y width height" in CSS
+/// pixels from the canvas's top-left corner; empty when the scene has no such active element.
+EMSCRIPTEN_KEEPALIVE const char* spellward_element(const char* name) {
+  static std::string out;
+  out.clear();
+  eng::Scene* s = app::page ? app::page->engine().scene() : nullptr;
+  eng::Object* o = s ? s->find(name) : nullptr;
+  eng::UiRect* r = o ? o->get<eng::UiRect>() : nullptr;
+  if (!r) return out.c_str();
+  const CssScale k = cssScale();
+  const eng::UiBox b = r->screenRect();
+  out = std::to_string(b.x * k.x) + " " + std::to_string((k.drawnHeight - b.y - b.h) * k.y) + " " +
+        std::to_string(b.w * k.x) + " " + std::to_string(b.h * k.y);
+  return out.c_str();
+}
+
+/// Where the named active object of the world is seen through the scene's camera, "x y" in
+/// CSS pixels from the canvas's top-left corner (outside the canvas when out of view); empty
+/// when the scene has no such object or no camera.
+EMSCRIPTEN_KEEPALIVE const char* spellward_object(const char* name) {
+  static std::string out;
+  out.clear();
+  eng::Scene* s = app::page ? app::page->engine().scene() : nullptr;
+  eng::Object* o = s ? s->find(name) : nullptr;
+  const eng::Camera* camera = s ? s->findComponent<eng::Camera>() : nullptr;
+  if (!o || !camera) return out.c_str();
+  const CssScale k = cssScale();
+  const eng::Vec3 at = camera->worldToScreen(o->position());
+  out = std::to_string(at.x * k.x) + " " + std::to_string((k.drawnHeight - at.y) * k.y);
+  return out.c_str();
+}
+
+/// 1 while the named active button can be pressed (drawn and interactable), else 0.
+EMSCRIPTEN_KEEPALIVE int spellward_pressable(const char* name) {
+  eng::Scene* s = app::page ? app::page->engine().scene() : nullptr;
+  eng::Object* o = s ? s->find(name) : nullptr;
+  eng::UiButton* b = o ? o->get<eng::UiButton>() : nullptr;
+  return b && b->pressable() ? 1 : 0;
+}
+
+/// 1 while the named active button is held by at least one pointer, else 0.
+EMSCRIPTEN_KEEPALIVE int spellward_pressed(const char* name) {
+  eng::Scene* s = app::page ? app::page->engine().scene() : nullptr;
+  eng::Object* o = s ? s->find(name) : nullptr;
+  eng::UiButton* b = o ? o->get<eng::UiButton>() : nullptr;
+  return b && b->isPressed() ? 1 : 0;
+}
+
+}  // extern "C"
+
+#endif  // __EMSCRIPTEN__
