@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MonsterTestKit.h"
+#include "engine/assets/DataError.h"
 #include "engine/render/Sprite.h"
 #include "game/core/Core.h"
 #include "game/monsters/Monster_Ent.h"
@@ -341,6 +342,51 @@ TEST_F(GroundMonster, AMonsterRemovedBeforeItsDropEndsIsNotCountedOff) {
   frames(60);
   EXPECT_EQ(Count("Item_Coin(Clone)"), 3);
   EXPECT_EQ(game::GameManager::monster_lives, 1);
+}
+
+// --- data ---------------------------------------------------------------------------------
+
+TEST_F(GroundMonster, ABadMonsterTemplateIsRefusedNamingItsFileAndWhatIsWrong) {
+  const std::string body = R"({"class": "Body", "type": "dynamic"})";
+  const std::string capsule = R"({"class": "Collider", "shape": "capsule", "size": [0.6, 1]})";
+  const std::string looks = R"({"class": "Sprite"}, {"class": "Animator", "graph": "goblin"})";
+  const std::string wired =
+      R"("drop_item_coin": "@Item_Coin", "attack_melee": "@MonsterAttack_Melee",
+      "txt_damage": "@txt_damage", "E_Mark": "@E_Mark", "Q_Mark": "@Q_Mark")";
+  struct Row {
+    std::string components;
+    const char* says;
+  };
+  const Row rows[] = {
+      {body + ", " + capsule + ", " + looks + R"(, {"class": "Monster_Goblin", "health": -1, )" +
+           wired + "}",
+       "health"},
+      {body + ", " + R"({"class": "Collider", "shape": "capsule", "trigger": true}, )" + looks +
+           R"(, {"class": "Monster_Goblin", )" + wired + "}",
+       "solid Collider"},
+      {body + ", " + capsule + ", " + looks +
+           R"(, {"class": "Monster_Goblin", "attack_melee": "@txt_damage", "txt_damage": "@txt_damage",
+             "drop_item_coin": "@Item_Coin", "E_Mark": "@E_Mark", "Q_Mark": "@Q_Mark"})",
+       "MonsterAttackMelee"},
+      {body + ", " + capsule + ", " + looks +
+           R"(, {"class": "Monster_Goblin", "attack_melee": "@MonsterAttack_Melee",
+             "txt_damage": "@txt_damage", "drop_item_coin": "@Item_Coin", "E_Mark": "@E_Mark"})",
+       "Q_Mark"},
+  };
+  int n = 0;
+  for (const Row& r : rows) {
+    const std::string name = "bad_goblin_" + std::to_string(n++),
+                      file = "templates/" + name + ".json";
+    SCOPED_TRACE(name);
+    g.assets.provide(file, R"({"name": ")" + name + R"(", "components": [)" + r.components + "]}");
+    try {
+      g.assets.templ(name);
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), file);
+      EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
