@@ -90,6 +90,38 @@ TEST_F(RenderTest, TurnsAboutThePivotAnticlockwise) {
   }
 }
 
+TEST_F(RenderTest, AnOffsetMovesThePivotInTheObjectsSpaceButTheFlipKeepsIt) {
+  struct Case {
+    eng::Vec2 offset;
+    float scale, degrees;
+    bool flipX;
+    int x0, y0, x1, y1;  // expected lit box of the 20-pixel grey square
+  };
+  const Case cases[] = {
+      {{1, 0.5f}, 1, 0, false, 170, 90, 189, 109},
+      {{1, 0.5f}, 1, 0, true, 170, 90, 189, 109},   // a mirrored picture stays where it was
+      {{1, 0.5f}, 2, 0, false, 180, 90, 219, 129},  // twice as far and twice as big
+      {{1, 0}, 1, 90, false, 150, 100, 169, 119},   // turned a quarter: the offset points up
+      {{0, -0.5f}, 1, 0, false, 150, 70, 169, 89},
+  };
+  auto& s = sprite("grey");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.offset.x << "," << c.offset.y << " x" << c.scale << " "
+                                      << c.degrees << "deg flip " << c.flipX);
+    s.offset = c.offset;
+    s.flipX = c.flipX;
+    s.object().setLocalScale({c.scale, c.scale, 1});
+    s.object().setRotation(c.degrees);
+    eachWay([&] {
+      const Lit b = litBox(0, 0, kWidth - 1, kHeight - 1);
+      EXPECT_EQ(b.x0, c.x0);
+      EXPECT_EQ(b.y0, c.y0);
+      EXPECT_EQ(b.x1, c.x1);
+      EXPECT_EQ(b.y1, c.y1);
+    });
+  }
+}
+
 TEST_F(RenderTest, TintAndMaterialMultipliersColourThePicture) {
   struct Case {
     const char* what;

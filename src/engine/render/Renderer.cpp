@@ -100,7 +100,7 @@ void Renderer::placeSprite(WorldItem& item, const Camera& camera) {
   const float h = static_cast<float>(f.frame->h) * std::abs(scale.y) * k;
   const float px = fx ? 1 - f.frame->pivotX : f.frame->pivotX;
   const float py = fy ? 1 - f.frame->pivotY : f.frame->pivotY;
-  const Vec3 at = camera.worldToScreen(o.position());
+  const Vec3 at = camera.worldToScreen(o.toWorld({sprite.offset.x, sprite.offset.y, 0}));
   // Off the screen whichever way it is turned: the pivot is farther than w + h from it.
   const float reach = w + h;
   if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(width_) ||

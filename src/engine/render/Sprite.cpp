@@ -14,6 +14,7 @@ void Sprite::fields(FieldVisitor& v) {
   v.field("color", color);
   v.field("enabled", enabled);
   v.field("sortingOrder", sortingOrder);
+  v.field("offset", offset);
 }
 
 void Sprite::loadAssets(Assets& assets) {

@@ -25,6 +25,10 @@ class Sprite : public Component {
   bool enabled = true;
   /// Higher draws later (on top); ties draw in creation order.
   int sortingOrder = 0;
+  /// Where the picture's pivot sits in the object's own space: it turns and scales with the
+  /// object, but the flips do not mirror it. Lets a picture stand lower or higher than the
+  /// point its object's rules measure from.
+  Vec2 offset;
 
   void fields(FieldVisitor& v) override;
   void loadAssets(Assets& assets) override;

@@ -273,8 +273,28 @@ void Player::onContactBegin(eng::Object& other) {
       jumpState = false;
     }
   }
-  // The pickups by solid contact (coins, gold, element gems) come here, after the
-  // landing check, when the pickups are built.
+  TakeSolidPickup(other.name());
+}
+
+void Player::TakeSolidPickup(const std::string& name) {
+  if (name == "Item_Coin(Clone)" || name == "Item_Gold(Clone)") {
+    coin += name == "Item_Coin(Clone)" ? 1 : 30;
+    GameManager::audio_coin_take = true;
+  } else if (name == "Item_Fire(Clone)" || name == "Item_Fire") {
+    TakeGem(kFire, fireLevel);
+  } else if (name == "Item_Ice(Clone)" || name == "Item_Ice") {
+    TakeGem(kIce, iceLevel);
+  } else if (name == "Item_Wind(Clone)" || name == "Item_Wind") {
+    TakeGem(kWind, windLevel);
+  }
+}
+
+void Player::TakeGem(int element, int& level) {
+  basicAttack = element;
+  if (level < 2)
+    level += 1;
+  else
+    coin += 100;
 }
 
 void Player::onContactStay(eng::Object& other) {
@@ -471,9 +491,7 @@ void Player::HitEnd() {
 // --- damage, invincibility, regeneration, door -----------------------------------------
 
 void Player::onTriggerBegin(eng::Object& other) {
-  // The pickups by trigger contact (upgrade items tagged "Item") come here, before
-  // the damage check, when the pickups are built.
-
+  TakeTriggerPickup(other);
   if (isHit || isInvincible) return;
   if (other.tag() != "Monster_Effect") return;
   const HurtingObject* kind = nullptr;
@@ -488,6 +506,33 @@ void Player::onTriggerBegin(eng::Object& other) {
     isHit = true;
     isInvincible = true;
     health -= damage;
+  }
+}
+
+void Player::TakeTriggerPickup(const eng::Object& item) {
+  if (item.tag() != "Item") return;
+  const std::string& name = item.name();
+  if (name == "Item_Area_Fire") isAreaFire = true;
+  if (name == "Item_Area_Ice") isAreaIce = true;
+  if (name == "Item_Area_Wind") isAreaWind = true;
+  if (name == "Item_Speed") TakeSpeed();
+  if (name == "Item_Final" && isFinalAttack <= 2) isFinalAttack += 1;
+  if (name == "Item_Power") power += 0.1f;
+  if (name == "Item_HP") healthMax += 1;  // the current health follows by regeneration
+  if (name == "Item_HP_Regen") healthRegen += 0.1f;
+  if (name == "Item_MP") manaMax += 1;
+  if (name == "Item_MP_Regen") manaRegen += 0.1f;
+  if (name == "Item_Core") isCoreUp = true;
+}
+
+void Player::TakeSpeed() {
+  if (isRun) return;
+  maxSpeed *= 1.5f;
+  isRun = true;
+  // A hero already walking switches its gait at once; a standing one starts running later.
+  if (body && body->velocity().x != 0 && anim) {
+    anim->setBool("isWalking", false);
+    anim->setBool("isRunning", true);
   }
 }
 

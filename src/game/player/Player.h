@@ -127,6 +127,14 @@ class Player : public eng::Behaviour {
   eng::Object& SpawnCopy(const eng::TemplateRef& tpl, float x, float y);
   /// Sets the velocity of the copy's body, if it has one.
   static void Launch(eng::Object& copy, float vx);
+  /// The pickups the hero bumps into (coins, gold, element gems), by the pickup's name.
+  void TakeSolidPickup(const std::string& name);
+  /// The upgrade items the hero walks through (tagged "Item"), by the item's name.
+  void TakeTriggerPickup(const eng::Object& item);
+  /// An element gem: selects the element, then a level up to 2, past that 100 coins.
+  void TakeGem(int element, int& level);
+  /// The speed item: the hero runs from now on, once.
+  void TakeSpeed();
 
   eng::Body* body = nullptr;
   eng::Sprite* sprite = nullptr;

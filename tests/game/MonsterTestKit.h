@@ -1,0 +1,118 @@
+#pragma once
+// The ground monsters' tests: the real monster templates on a flat ground built in code
+// (top at y = -5, x from -30 to 30), a stand-in hero that only stands where the rays look,
+// and stand-ins for the spells not written yet that carry their numbers by field name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMatrix.h"
+#include "game/flow/GameManager.h"
+#include "game/monsters/GroundMonster.h"
+#include "support/GameSandbox.h"
+
+namespace monster_test {
+
+/// Stands for an area spell or the final beam: the numbers a monster reads, by name (the
+/// kit's classes are registered in MonsterDamageTest.cpp).
+struct SpellStandIn : eng::Behaviour {
+  ENG_COMPONENT(SpellStandIn)
+  float power = 0;
+  float tickTime = 0.2f;
+  float currentTime_tick = 0.15f;
+  void fields(eng::FieldVisitor& v) override {
+    v.field("power", power);
+    v.field("tickTime", tickTime);
+    v.field("currentTime_tick", currentTime_tick);
+  }
+};
+
+inline constexpr float kGroundTop = -5;
+
+class MonsterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.assets.provide("scenes/MonsterField.json", R"({"name": "MonsterField", "objects": [
+      {"name": "Ground", "tag": "Platform", "layer": "Platform", "position": [0, -5.5],
+       "components": [{"class": "Body", "type": "static"},
+                      {"class": "Collider", "shape": "box", "size": [60, 1]}]}]})");
+    g.load("MonsterField");
+    g.frames(1);
+  }
+  eng::Scene& scene() { return g.scene(); }
+  void frames(int n = 1) { g.frames(n); }
+
+  /// A copy of the kind's template standing on the ground at x (it lands within a few
+  /// frames); `settle` runs frames until it has.
+  template <class M>
+  M& Spawn(const char* templ, float x, int settle = 30) {
+    eng::Object& o = g.spawn(templ, {x, kGroundTop + 1.2f, 0});
+    frames(settle);
+    return *o.get<M>();
+  }
+
+  /// A stand-in hero: what the monsters' rays on the layer "Player" find.
+  eng::Object& Hero(float x, float y = kGroundTop + 0.66f) {
+    eng::Object& o = scene().create("Player");
+    o.setTag("Player");
+    o.setLayer(eng::LayerMatrix::layer("Player"));
+    o.setPosition({x, y, 0});
+    auto& c = o.add<eng::Collider>();
+    c.size = {0.56f, 1.32f};
+    c.trigger = true;
+    return o;
+  }
+
+  /// A spell object named as a copy of `templ`, tagged "Effect" (or `tag`), carrying `power`
+  /// and flying at `vx`, overlapping nothing until placed.
+  eng::Object& Spell(const std::string& templ, float power, float vx = 0,
+                     const char* tag = "Effect") {
+    eng::Object& o = scene().create(templ + "(Clone)");
+    o.setTag(tag);
+    o.setLayer(eng::LayerMatrix::layer("Effect"));
+    o.setPosition({100, 100, 0});
+    auto& b = o.add<eng::Body>();
+    b.gravityScale = 0;
+    auto& c = o.add<eng::Collider>();
+    c.size = {0.4f, 0.4f};
+    c.trigger = true;
+    o.add<SpellStandIn>().power = power;
+    b.setVelocity({vx, 0});
+    return o;
+  }
+
+  /// Copies of the damage text made so far.
+  int DamageTexts() {
+    int n = 0;
+    for (eng::Object* o : scene().objects())
+      if (o->name() == "txt_damage(Clone)" && !o->removing()) ++n;
+    return n;
+  }
+  int Count(const std::string& name) {
+    int n = 0;
+    for (eng::Object* o : scene().objects())
+      if (o->name() == name && !o->removing()) ++n;
+    return n;
+  }
+
+  /// Runs frames until `done` holds, at most `limit`; the frames it took, or -1.
+  template <class F>
+  int Until(F done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return i;
+      frames(1);
+    }
+    return done() ? limit : -1;
+  }
+
+  eng::LogCapture quiet;
+  test::GameSandbox g;
+};
+
+}  // namespace monster_test
