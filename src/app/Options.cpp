@@ -186,7 +186,7 @@ Spellward: defend the core against waves of monsters with fire, ice and wind.
   --mute            no sound
   --seed N          seed of the run's random numbers (default 1)
   --scene NAME      scene to start in (default StartScene; also PlayScene, Gallery,
-                    Walkers, TriggerZone, BoxStack)
+                    Arena, Walkers, TriggerZone, BoxStack)
   --level N         start playing at level N (1 to 9999) with a fresh hero: the play
                     scene's defence phase; past level 10 the levels come round stronger
   --assets DIR      use another assets folder (default: the installed one, else the

@@ -31,18 +31,6 @@ std::string Label(float value, float limit) {
   return OneDecimal(value) + " / " + OneDecimal(limit);
 }
 
-// A group's fill (its image `fill`) and label (its first text), where both exist.
-void WriteBar(const std::vector<eng::UiImage*>& canvasImages, std::size_t group, std::size_t fill,
-              float value, float limit) {
-  eng::UiImage* root = At(canvasImages, group);
-  if (!root) return;
-  eng::UiImage* bar = At(Images(root->object()), fill);
-  eng::UiText* label = At(Texts(root->object()), 0);
-  if (!bar || !label) return;
-  bar->fillAmount = Fill(value, limit);
-  label->text = Label(value, limit);
-}
-
 void SetColor(eng::UiImage* image, eng::Color c) {
   if (image) image->color = c;
 }
@@ -63,8 +51,8 @@ bool KnownMonster(std::string_view name) {
   return false;
 }
 
-void SetFill(eng::Object& bar, std::size_t image, float value) {
-  if (eng::UiImage* fill = At(Images(bar), image)) fill->fillAmount = value;
+void SetFill(const std::vector<eng::UiImage*>& images, std::size_t image, float value) {
+  if (eng::UiImage* fill = At(images, image)) fill->fillAmount = value;
 }
 
 }  // namespace
@@ -82,41 +70,76 @@ void BarControl::frame() { RefreshHud(); }
 
 void BarControl::lateFrame() { RebuildFloating(); }
 
+BarControl::HudElements* BarControl::Elements() {
+  eng::Object* canvas = FindPlayCanvas(scene());
+  if (!canvas) return nullptr;
+  if (hud.canvas.get() == canvas) return &hud;
+  hud = {};
+  hud.canvas = canvas;
+  const std::vector<eng::UiImage*> images = Images(*canvas);
+  hud.heroHealth = FindBar(images, kHeroHealthGroup, kBarFill);
+  hud.heroMana = FindBar(images, kHeroManaGroup, kBarFill);
+  hud.core = FindBar(images, kCoreGroup, kCoreBarFill);
+  if (eng::UiImage* indicator = At(images, kElementIndicator)) {
+    const std::vector<eng::UiImage*> icons = Images(indicator->object());
+    for (std::size_t i = 0; i < kElementIcons; ++i)
+      hud.elementIcons.push_back(At(icons, kFirstElementIcon + i));
+  }
+  const std::size_t areaIcons[] = {kAreaFireIcon, kAreaIceIcon, kAreaWindIcon};
+  for (int i = 0; i < 3; ++i)
+    if (eng::UiImage* icon = At(images, areaIcons[i]))
+      hud.areaTints[i] = At(Images(icon->object()), kAreaIconTint);
+  const std::vector<eng::UiText*> texts = Texts(*canvas);
+  hud.charges = At(texts, kChargesText);
+  hud.coins = At(texts, kCoinText);
+  return &hud;
+}
+
+BarControl::HudBar BarControl::FindBar(const std::vector<eng::UiImage*>& canvasImages,
+                                       std::size_t group, std::size_t fill) {
+  eng::UiImage* root = At(canvasImages, group);
+  if (!root) return {};
+  return {At(Images(root->object()), fill), At(Texts(root->object()), 0)};
+}
+
+void BarControl::WriteBar(HudBar& bar, float value, float limit) {
+  if (!bar.fill || !bar.label) return;
+  bar.fill->fillAmount = Fill(value, limit);
+  // The label is formatted again only when its numbers change.
+  if (bar.written && bar.value == value && bar.limit == limit) return;
+  bar.label->text = Label(value, limit);
+  bar.value = value;
+  bar.limit = limit;
+  bar.written = true;
+}
+
 void BarControl::RefreshHud() {
+  HudElements* e = Elements();
+  if (!e) return;
   eng::Object* heroObject = scene().findWithTag("Player");
   eng::Object* coreObject = scene().findWithTag("Core");
-  eng::Object* canvas = FindPlayCanvas(scene());
-  if (!canvas) return;
-  std::vector<eng::UiImage*> images = Images(*canvas);
   Player* hero = heroObject ? heroObject->get<Player>() : nullptr;
   if (hero) {
-    WriteBar(images, kHeroHealthGroup, kBarFill, hero->health, hero->healthMax);
-    WriteBar(images, kHeroManaGroup, kBarFill, hero->mana, hero->manaMax);
-    if (eng::UiImage* indicator = At(images, kElementIndicator)) {
-      const int b = hero->basicAttack;
-      const int levels[] = {hero->fireLevel, hero->iceLevel, hero->windLevel};
-      const int v = b >= 0 && b <= 2 ? levels[b] : 0;
-      if (v == 1 || v == 2) {
-        const std::size_t lit = static_cast<std::size_t>(2 * b + v - 1);
-        std::vector<eng::UiImage*> icons = Images(indicator->object());
-        for (std::size_t i = 0; i < kElementIcons; ++i)
-          SetColor(At(icons, kFirstElementIcon + i), {1, 1, 1, i == lit ? 1.0f : 0.0f});
-      }
+    WriteBar(e->heroHealth, hero->health, hero->healthMax);
+    WriteBar(e->heroMana, hero->mana, hero->manaMax);
+    const int b = hero->basicAttack;
+    const int levels[] = {hero->fireLevel, hero->iceLevel, hero->windLevel};
+    const int v = b >= 0 && b <= 2 ? levels[b] : 0;
+    if (v == 1 || v == 2) {
+      const std::size_t lit = static_cast<std::size_t>(2 * b + v - 1);
+      for (std::size_t i = 0; i < e->elementIcons.size(); ++i)
+        SetColor(e->elementIcons[i], {1, 1, 1, i == lit ? 1.0f : 0.0f});
     }
     const bool owned[] = {hero->isAreaFire, hero->isAreaIce, hero->isAreaWind};
-    const std::size_t icons[] = {kAreaFireIcon, kAreaIceIcon, kAreaWindIcon};
     for (int i = 0; i < 3; ++i)
-      if (eng::UiImage* icon = At(images, icons[i]))
-        SetColor(At(Images(icon->object()), kAreaIconTint),
-                 owned[i] ? eng::Color{1, 1, 1, 1} : eng::Color{0.5f, 0.5f, 0.5f, 0.5f});
-    std::vector<eng::UiText*> texts = Texts(*canvas);
-    if (eng::UiText* charges = At(texts, kChargesText))
-      charges->text = "x " + std::to_string(hero->isFinalAttack) + " / 3";
-    if (eng::UiText* coins = At(texts, kCoinText))
-      coins->text = hero->coin > 99999999 ? "x 99999999+" : "x " + std::to_string(hero->coin);
+      SetColor(e->areaTints[i],
+               owned[i] ? eng::Color{1, 1, 1, 1} : eng::Color{0.5f, 0.5f, 0.5f, 0.5f});
+    if (e->charges) e->charges->text = "x " + std::to_string(hero->isFinalAttack) + " / 3";
+    if (e->coins)
+      e->coins->text = hero->coin > 99999999 ? "x 99999999+" : "x " + std::to_string(hero->coin);
   }
   if (Core* core = coreObject ? coreObject->get<Core>() : nullptr)
-    WriteBar(images, kCoreGroup, kCoreBarFill, core->health, core->health_max);
+    WriteBar(e->core, core->health, core->health_max);
 }
 
 void BarControl::RebuildFloating() {
@@ -131,11 +154,11 @@ void BarControl::RebuildFloating() {
   Player* hero = heroObject ? heroObject->get<Player>() : nullptr;
   if (hero && cam) {
     playerPos = heroObject->position();
-    if (eng::Object* bar = Take(heroBars, 0, Bar_hm)) {
-      Place(*bar, cam->worldToScreen(playerPos + eng::Vec3{0, 0.6f, 0}), &Bar_hm);
-      SetFill(*bar, 1, Fill(hero->health, hero->healthMax));
-      SetFill(*bar, 2, Fill(hero->mana, hero->manaMax));
-      playerBar = bar;
+    if (Pooled* bar = Take(heroBars, 0, Bar_hm)) {
+      Place(*bar->object, cam->worldToScreen(playerPos + eng::Vec3{0, 0.6f, 0}), &Bar_hm);
+      SetFill(bar->images, 1, Fill(hero->health, hero->healthMax));
+      SetFill(bar->images, 2, Fill(hero->mana, hero->manaMax));
+      playerBar = bar->object.get();
     }
   }
   HideFrom(heroBars, playerBar ? 1 : 0);
@@ -149,23 +172,19 @@ void BarControl::RebuildFloating() {
     for (eng::Object* m : scene().findAllWithTag("Monster")) {
       const eng::Vec3 at = m->position();
       monPosList.push_back(at);
-      eng::Object* bar = Take(monBars, monCount, Bar_h);
+      Pooled* bar = Take(monBars, monCount, Bar_h);
       if (!bar) continue;
       ++monCount;
-      Place(*bar, cam->worldToScreen(at + eng::Vec3{0, BarHeight(m->name()), 0}), &Bar_h);
-      if (KnownMonster(m->name())) {
-        const float* health = FloatField(*m, "health");
-        const float* limit = FloatField(*m, "healthMax");
-        if (health && limit) SetFill(*bar, 1, Fill(*health, *limit));
-      }
+      Place(*bar->object, cam->worldToScreen(at + eng::Vec3{0, BarHeight(m->name()), 0}), &Bar_h);
+      ShowHealth(*bar, *m);
       const eng::Vec3 s = cam->worldToScreen(at);
       const eng::TemplateRef* side =
           s.x < 0 ? &MonsterPointerL : (s.x > w ? &MonsterPointerR : nullptr);
       if (!side) continue;
       const float y = s.y < 0 ? 20.0f : (s.y > h ? h - 20.0f : s.y);
-      if (eng::Object* p = Take(pointerPool, pointerCount, *side)) {
+      if (Pooled* p = Take(pointerPool, pointerCount, *side)) {
         ++pointerCount;
-        Place(*p, {side == &MonsterPointerL ? 20.0f : w - 20.0f, y, s.z}, nullptr);
+        Place(*p->object, {side == &MonsterPointerL ? 20.0f : w - 20.0f, y, s.z}, nullptr);
       }
     }
   }
@@ -173,19 +192,31 @@ void BarControl::RebuildFloating() {
   HideFrom(pointerPool, pointerCount);
 }
 
-eng::Object* BarControl::Take(std::vector<Pooled>& pool, std::size_t index,
-                              const eng::TemplateRef& tpl) {
+void BarControl::ShowHealth(Pooled& bar, eng::Object& monster) {
+  if (bar.monster.get() != &monster) {
+    bar.monster = &monster;
+    const bool known = KnownMonster(monster.name());
+    bar.health = known ? FloatField(monster, "health") : nullptr;
+    bar.limit = known ? FloatField(monster, "healthMax") : nullptr;
+  }
+  if (bar.health && bar.limit) SetFill(bar.images, 1, Fill(*bar.health, *bar.limit));
+}
+
+BarControl::Pooled* BarControl::Take(std::vector<Pooled>& pool, std::size_t index,
+                                     const eng::TemplateRef& tpl) {
   if (!tpl) return nullptr;
   if (index < pool.size() && pool[index].object && pool[index].from == &tpl) {
-    eng::Object* o = pool[index].object.get();
-    for (eng::UiImage* i : Images(*o)) i->enabled = true;
-    return o;
+    for (eng::UiImage* i : pool[index].images) i->enabled = true;
+    return &pool[index];
   }
   if (index < pool.size() && pool[index].object) scene().remove(*pool[index].object);
   eng::Object& made = scene().spawn(tpl, {}, 0, &object());
   if (index >= pool.size()) pool.resize(index + 1);
-  pool[index] = {&made, &tpl};
-  return &made;
+  pool[index] = Pooled{};
+  pool[index].object = &made;
+  pool[index].from = &tpl;
+  pool[index].images = Images(made);
+  return &pool[index];
 }
 
 void BarControl::Place(eng::Object& o, eng::Vec3 screen, const eng::TemplateRef* scaledFrom) {
@@ -205,8 +236,8 @@ void BarControl::Place(eng::Object& o, eng::Vec3 screen, const eng::TemplateRef*
 
 void BarControl::HideFrom(std::vector<Pooled>& pool, std::size_t from) {
   for (std::size_t i = from; i < pool.size(); ++i)
-    if (eng::Object* o = pool[i].object.get())
-      for (eng::UiImage* image : Images(*o)) image->enabled = false;
+    if (pool[i].object)
+      for (eng::UiImage* image : pool[i].images) image->enabled = false;
 }
 
 void BarControl::HideAll() {

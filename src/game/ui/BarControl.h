@@ -15,6 +15,7 @@ namespace eng {
 class Camera;
 class Object;
 class UiImage;
+class UiText;
 }  // namespace eng
 
 namespace game {
@@ -51,9 +52,42 @@ class BarControl : public eng::Behaviour {
   struct Pooled {
     eng::ObjectRef object;
     const eng::TemplateRef* from = nullptr;
+    /// The object's images, found once when it is made.
+    std::vector<eng::UiImage*> images;
+    /// The monster this bar showed last frame and where its health and limit live, so the
+    /// fields are looked up by name only when the bar moves to another monster.
+    eng::ObjectRef monster;
+    const float* health = nullptr;
+    const float* limit = nullptr;
   };
+  /// A bar of the fixed display: its fill, its label and the numbers the label shows.
+  struct HudBar {
+    eng::UiImage* fill = nullptr;
+    eng::UiText* label = nullptr;
+    float value = 0, limit = 0;
+    bool written = false;
+  };
+  /// The play canvas's elements the fixed display writes, found once for the canvas.
+  struct HudElements {
+    eng::ObjectRef canvas;
+    HudBar heroHealth, heroMana, core;
+    /// The element indicator's icons, fire 1 and 2, ice 1 and 2, wind 1 and 2.
+    std::vector<eng::UiImage*> elementIcons;
+    /// The tints of the fire wall, blizzard and tornado icons.
+    eng::UiImage* areaTints[3] = {};
+    eng::UiText* charges = nullptr;
+    eng::UiText* coins = nullptr;
+  };
+  /// The canvas's elements for this frame, found again only when the canvas changed.
+  HudElements* Elements();
+  static void WriteBar(HudBar& bar, float value, float limit);
+  /// A group's fill (its image `fill`) and label (its first text) on the canvas.
+  static HudBar FindBar(const std::vector<eng::UiImage*>& canvasImages, std::size_t group,
+                        std::size_t fill);
+  /// Shows the monster's health share on its bar.
+  void ShowHealth(Pooled& bar, eng::Object& monster);
   static std::vector<eng::Object*> Shown(const std::vector<Pooled>& pool, std::size_t n);
-  eng::Object* Take(std::vector<Pooled>& pool, std::size_t index, const eng::TemplateRef& tpl);
+  Pooled* Take(std::vector<Pooled>& pool, std::size_t index, const eng::TemplateRef& tpl);
   /// Puts `o` at a screen point; a bar is sized from its template for this screen's width.
   void Place(eng::Object& o, eng::Vec3 screen, const eng::TemplateRef* scaledFrom);
   void HideFrom(std::vector<Pooled>& pool, std::size_t from);
@@ -65,6 +99,7 @@ class BarControl : public eng::Behaviour {
   std::vector<Pooled> heroBars, monBars, pointerPool;
   std::size_t monCount = 0, pointerCount = 0;
   eng::Camera* cam = nullptr;
+  HudElements hud;
 };
 
 }  // namespace game
