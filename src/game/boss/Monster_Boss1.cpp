@@ -465,7 +465,9 @@ void Monster_Boss1::Tint() {
 
 void Monster_Boss1::HitStep() {
   if (anim->isState(kHit)) {
-    if (anim->normalizedTime() < 1) return;
+    // The stagger plays out whole: a reset earlier in this step may have lowered "isHit",
+    // and the hit state leaves as soon as it is low.
+    if (anim->normalizedTime() < 1) return anim->setBool("isHit", true);
     // A killing blow that landed while a stagger played ends in death all the same.
     if (health <= 0) flag_death = true;
     if (flag_death)
