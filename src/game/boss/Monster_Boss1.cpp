@@ -478,6 +478,12 @@ void Monster_Boss1::HitStep() {
     return;
   }
   if (health <= 0) {
+    // Hits on a boss already dying still count, but do not start its fall over again: a hero
+    // who keeps firing would otherwise hold it in the hit animation and the level with it.
+    if (flag_death) {
+      flag_hit = false;
+      return;
+    }
     ResetParams(false, true);
     flag_death = true;
     return;
