@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <cstdio>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -10,6 +12,7 @@
 #include "app/WindowRun.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/DataError.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/flow/GameManager.h"
 
 namespace app {
@@ -46,9 +49,52 @@ RunStatus gameStatus(eng::Engine& engine) {
 }
 
 RunSummary runWindowed(const Options& o, const fs::path& assets, std::ostream& err,
-                       const StatusProbe& probe) {
+                       const StatusProbe& probe, eng::InputBackend* player) {
   WindowRun window(o, assets, err);
+  window.setPlayer(player);
   return window.run(probe);
+}
+
+game::AutoplaySettings autoplaySettings(const Options& o) {
+  game::AutoplaySettings s;
+  s.skill = o.skill;
+  s.seed = o.seed;
+  s.lastLevel = o.lastLevel;
+  return s;
+}
+
+// The built-in player's view after every frame, its line for each level as it ends, and the
+// run over once it is done.
+StatusProbe autoplayProbe(game::Autoplayer& player, const StatusProbe& inner, std::ostream& out) {
+  return [&player, inner, &out](eng::Engine& engine) {
+    const std::size_t before = player.report().results().size();
+    if (eng::Scene* scene = engine.scene()) player.look(*scene);
+    const auto& results = player.report().results();
+    for (std::size_t i = before; i < results.size(); ++i)
+      out << game::PlayReport::line(results[i]) << "\n";
+    RunStatus s = inner(engine);
+    s.over = player.done();
+    return s;
+  };
+}
+
+// "autoplay: skill=0.50 seed=1 levels=10 cleared=9 lost=1 retries=3 time=1204.5s"
+std::string autoplaySummary(game::Autoplayer& player) {
+  int cleared = 0, lost = 0, retries = 0;
+  double seconds = 0;
+  for (const game::LevelResult& r : player.report().results()) {
+    cleared += r.outcome == "cleared";
+    lost += r.outcome == "lost";
+    retries += r.retries;
+    seconds += r.seconds;
+  }
+  char buf[200];
+  std::snprintf(buf, sizeof buf,
+                "autoplay: skill=%.2f seed=%llu levels=%zu cleared=%d lost=%d retries=%d "
+                "time=%.1fs",
+                player.settings().skill, static_cast<unsigned long long>(player.settings().seed),
+                player.report().results().size(), cleared, lost, retries, seconds);
+  return buf;
 }
 
 }  // namespace
@@ -87,8 +133,22 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return kExitOk;  // the page runs the game from here on
     }
 #endif
-    RunSummary s =
-        o.headless ? runHeadless(o, assets, report) : runWindowed(o, assets, err, report);
+    std::optional<game::Autoplayer> player;
+    StatusProbe probed = report;
+    if (o.autoplay) {
+      player.emplace(autoplaySettings(o));
+      probed = autoplayProbe(*player, report, out);
+    }
+    eng::InputBackend* input = player ? &*player : nullptr;
+    RunSummary s = o.headless ? runHeadless(o, assets, probed, input)
+                              : runWindowed(o, assets, err, probed, input);
+    if (player) {
+      player->report().close("unfinished");
+      const auto& results = player->report().results();
+      if (!results.empty() && results.back().outcome == "unfinished")
+        out << game::PlayReport::line(results.back()) << "\n";
+      out << autoplaySummary(*player) << "\n";
+    }
     out << formatSummary(s) << "\n";
     if (o.bench) out << formatBench(s) << "\n";
     return kExitOk;

@@ -33,8 +33,9 @@ struct Rig {
   eng::SilentAudio audio{[this] { return engine.scene() ? engine.scene()->clock().time : 0.0; }};
   eng::Engine engine;
 
-  Rig(const std::filesystem::path& assetsDir, const Options& options)
+  Rig(const std::filesystem::path& assetsDir, const Options& options, eng::InputBackend* player)
       : assets(assetsDir, generatedAssetsDirs()) {
+    if (player) input.setBackend(player);
     assets.loadLayers();
     audio.setMuted(options.mute);
     eng::Services& services = engine.services();
@@ -64,16 +65,17 @@ std::string frameFileName(long long frame) {
 }
 
 RunSummary runHeadless(const Options& options, const std::filesystem::path& assetsDir,
-                       const StatusProbe& probe) {
+                       const StatusProbe& probe, eng::InputBackend* player) {
   auto started = WallClock::now();
-  Rig rig(assetsDir, options);
+  Rig rig(assetsDir, options, player);
   eng::Engine& engine = rig.engine;
   engine.loadSceneNow(options.scene);
 
   RunSummary out;
   const float dt = 1.0f / kHeadlessFramesPerSecond;
-  long long frames =
-      std::llround(options.seconds.value_or(kHeadlessSeconds) * kHeadlessFramesPerSecond);
+  const double seconds =
+      options.seconds.value_or(options.autoplay ? kAutoplaySeconds : kHeadlessSeconds);
+  long long frames = std::llround(seconds * kHeadlessFramesPerSecond);
   if (options.bench) out.frameCosts.reserve(static_cast<std::size_t>(frames));
   for (long long i = 0; i < frames && !out.status.over; ++i) {
     auto t = WallClock::now();

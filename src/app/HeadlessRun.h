@@ -8,6 +8,10 @@
 #include "app/Options.h"
 #include "app/RunSummary.h"
 
+namespace eng {
+class InputBackend;
+}
+
 namespace app {
 
 /// Frames per simulated second of headless runs (a fixed frame time of 1/60 s).
@@ -20,7 +24,8 @@ inline constexpr int kHeadlessFramesPerSecond = 60;
 /// "frame_000042.png": the name of frame 42's picture in a --frames folder.
 std::string frameFileName(long long frame);
 
+/// `player`, when given, is the input of the run instead of nobody at the controls.
 RunSummary runHeadless(const Options& options, const std::filesystem::path& assets,
-                       const StatusProbe& probe = {});
+                       const StatusProbe& probe = {}, eng::InputBackend* player = nullptr);
 
 }  // namespace app

@@ -20,7 +20,6 @@ struct Planned {
   std::string_view what;
 };
 constexpr Planned kPlanned[] = {
-    {"--autoplay", "the built-in player"},
     {"--record", "input recording"},
     {"--replay", "input replay"},
 };
@@ -83,7 +82,7 @@ ParsedOptions fail(std::string why) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions out;
   Options& o = out.options;
-  bool everyGiven = false, sceneGiven = false;
+  bool everyGiven = false, sceneGiven = false, skillGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;  // "--seed=3"
@@ -100,6 +99,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                  : name == "--mute"       ? &o.mute
                  : name == "--bench"      ? &o.bench
                  : name == "--fullscreen" ? &o.fullscreen
+                 : name == "--autoplay"   ? &o.autoplay
                                           : nullptr;
     bool exits = name == "--help" || name == "-h" || name == "--version";
     if ((flag || exits) && inlineValue) return fail(name + " takes no value");
@@ -115,6 +115,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       auto s = v ? parseSeconds(*v) : std::nullopt;
       if (!s) return fail("--seconds needs a number of seconds from 0 to 1000000");
       o.seconds = s;
+    } else if (name == "--skill") {
+      auto v = value();
+      auto s = v ? parseSeconds(*v) : std::nullopt;
+      if (!s || *s > 1) return fail("--skill needs a number from 0 to 1");
+      o.skill = *s;
+      skillGiven = true;
+    } else if (name == "--last-level") {
+      auto v = value();
+      auto n = v ? parseInt(*v, kMinLevel, kMaxLevel) : std::nullopt;
+      if (!n)
+        return fail("--last-level needs a level number from " + std::to_string(kMinLevel) + " to " +
+                    std::to_string(kMaxLevel));
+      o.lastLevel = *n;
+      skillGiven = true;
     } else if (name == "--seed") {
       auto v = value();
       auto s = v ? parseSeed(*v) : std::nullopt;
@@ -170,6 +184,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (!o.framesDir.empty() && !o.headless)
     return fail("--frames writes a headless run: add --headless");
   if (everyGiven && o.framesDir.empty()) return fail("--every goes with --frames DIR");
+  if (skillGiven && !o.autoplay) return fail("--skill and --last-level go with --autoplay");
   if (o.level && !sceneGiven) o.scene = "PlayScene";
   return out;
 }
@@ -192,16 +207,24 @@ Spellward: defend the core against waves of monsters with fire, ice and wind.
   --assets DIR      use another assets folder (default: the installed one, else the
                     source tree's assets/)
   --headless        run without a window or sound and print a one-line summary
-  --seconds S       headless: simulated seconds (default 10; 60 frames a second);
+  --seconds S       headless: simulated seconds (default 10, with --autoplay until the
+                    player is done; 60 frames a second);
                     windowed: close the window after S seconds
   --screenshot FILE at the end of the run, write the last frame as a PNG (headless: drawn
                     off-screen at 1280x720, or at the --windowed size)
   --frames DIR      headless: write every K-th frame into DIR as frame_000001.png, ...
   --every K         with --frames: every K-th frame (default 1)
+  --autoplay        the built-in player plays: from the start screen (or from --level N)
+                    through the levels, tapping the on-screen buttons as a finger does;
+                    headless it prints a line per level and a summary, and the run ends
+                    after --last-level or when a level is lost three times
+  --skill X         how well the built-in player plays, 0 to 1 (default 0.5): its reaction
+                    time, aim and how often it dodges; its dice follow --seed
+  --last-level N    the built-in player stops once level N is cleared (default 10)
   --bench           print what the frames cost, the time to the first frame and the
                     memory in use
 
-Not in this build yet: --autoplay, --record FILE, --replay FILE.
+Not in this build yet: --record FILE, --replay FILE.
 
 Exit status: 0 done, 1 bad data or a failed run, 2 bad command line or no display.
 )";

@@ -39,6 +39,12 @@ struct Options {
   /// none.
   std::string framesDir;
   int every = 1;
+  /// The built-in player plays (from the start screen, or from --level N).
+  bool autoplay = false;
+  /// How well the built-in player plays, 0 to 1.
+  double skill = 0.5;
+  /// The built-in player's run ends once this level is cleared.
+  int lastLevel = 10;
 
   /// The screen a run lays out for: the window asked for, else 1280×720.
   ScreenSize screen() const { return windowSize.value_or(ScreenSize{}); }
@@ -46,6 +52,9 @@ struct Options {
 
 /// Simulated seconds of a headless run without --seconds.
 inline constexpr double kHeadlessSeconds = 10.0;
+/// Simulated seconds a headless built-in player may take at most without --seconds: far more
+/// than ten levels with their retries take.
+inline constexpr double kAutoplaySeconds = 6 * 3600.0;
 /// Sizes --windowed accepts, per side, in pixels.
 inline constexpr int kMinWindowSide = 32, kMaxWindowSide = 8192;
 /// Levels --level accepts.

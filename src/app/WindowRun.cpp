@@ -40,6 +40,7 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
       mixer_(dynamic_cast<eng::MixerAudio*>(audio_.get())),
       renderer_(window_.renderer(), assets_) {
   assets_.loadLayers();
+  playerInput_.device = &device_;
   // Sounds are decoded as scenes load: one the mixer cannot play is bad data, not a mid-game
   // failure.
   if (mixer_)

@@ -57,6 +57,12 @@ class WindowRun {
   /// The window can no longer be seen (a browser tab in the background): the game and its
   /// sound pause, as when minimised, until it can be seen again.
   void setHidden(bool hidden);
+  /// The built-in player's touches instead of the devices' (whose events are still read, and
+  /// dropped, so they do not pile up); null: the devices again.
+  void setPlayer(eng::InputBackend* player) {
+    playerInput_.player = player;
+    input_.setBackend(player ? static_cast<eng::InputBackend*>(&playerInput_) : &device_);
+  }
 
   eng::Engine& engine() { return engine_; }
   eng::Audio& audio() { return *audio_; }
@@ -87,6 +93,17 @@ class WindowRun {
   eng::MixerAudio* mixer_ = nullptr;
   eng::Engine engine_;
   eng::Renderer renderer_;
+
+  // The built-in player in the devices' place.
+  struct PlayerInput : eng::InputBackend {
+    eng::InputBackend* player = nullptr;
+    eng::InputBackend* device = nullptr;
+    void poll(eng::InputFrame& next) override {
+      eng::InputFrame dropped;
+      device->poll(dropped);
+      player->poll(next);
+    }
+  } playerInput_;
 
   PassHook hook_;
   StatusProbe probe_;

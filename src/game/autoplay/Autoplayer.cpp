@@ -1,0 +1,364 @@
+#include "game/autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+
+namespace game {
+
+namespace {
+
+// The play field between its walls; pickups outside it lie in the test room.
+constexpr float kFieldLeft = -18.5f, kFieldRight = 22.5f;
+// The Core stands here; the hero holds the line between it and the monsters.
+constexpr float kCoreX = 0.0f;
+// How far from its target the hero likes to stand, and how far off it may drift before it
+// walks again.
+constexpr float kStandOff = 3.2f, kSlack = 0.9f;
+// Bolts fly level: a monster further up or down than this is out of their line.
+constexpr float kBoltHeight = 1.6f;
+constexpr float kBoltReach = 14.0f;
+// Seconds between two taps in the menus and the shop, so each screen can answer.
+constexpr double kMenuPause = 0.25;
+
+bool inField(eng::Vec2 p) { return p.x > kFieldLeft && p.x < kFieldRight; }
+bool named(const std::string& name, std::string_view prefix) { return name.rfind(prefix, 0) == 0; }
+bool isBoss(const std::string& name) { return named(name, "Boss"); }
+
+// The area spells: the item that gives one, its shop row and its control button, in the order
+// the player wants them.
+struct AreaSpell {
+  const char* item;
+  const char* shopButton;
+  const char* castButton;
+};
+constexpr AreaSpell kAreaSpells[] = {
+    {"Item_Area_Ice", "ButtonAreaIce", "ButtonIceArea"},
+    {"Item_Area_Fire", "ButtonAreaFire", "ButtonFireArea"},
+    {"Item_Area_Wind", "ButtonAreaWind", "ButtonWindArea"},
+};
+
+// Shop rows in the order of the plan: damage first, then staying alive, then mana.
+constexpr const char* kUpgradePlan[] = {"ButtonPowerUp", "ButtonHealthUp",    "ButtonHealthRegenUp",
+                                        "ButtonManaUp",  "ButtonManaRegenUp", "ButtonSpeedUp"};
+
+}  // namespace
+
+Autoplayer::Autoplayer(AutoplaySettings settings)
+    : settings_(settings), dice_(settings.seed * 0x9E3779B97F4A7C15ull + 0x5eed) {}
+
+void Autoplayer::poll(eng::InputFrame& next) { next.pointers = fingers_.take(0); }
+
+bool Autoplayer::Roll(double chance) {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(dice_) < chance;
+}
+
+eng::Vec2 Autoplayer::Judged(const SeenThing& m) {
+  auto it = aimOffsets_.find(m.id);
+  if (it == aimOffsets_.end()) {
+    std::normal_distribution<float> error(0.0f, static_cast<float>(settings_.aimErrorMetres()));
+    it = aimOffsets_.emplace(m.id, error(dice_)).first;
+  }
+  return {m.pos.x + it->second, m.pos.y};
+}
+
+const Autoplayer::Glimpse& Autoplayer::Seen() const {
+  // The newest glimpse old enough to have been taken in.
+  const double reaction = settings_.reactionSeconds();
+  const double now = glimpses_.back().time;
+  for (auto it = glimpses_.rbegin(); it != glimpses_.rend(); ++it)
+    if (now - it->time >= reaction) return *it;
+  return glimpses_.front();
+}
+
+void Autoplayer::look(const eng::Scene& scene) {
+  ScreenView view = reader_.read(scene);
+  if (view.scene != scene_) {
+    // Fingers left on the old screen come up on the new one.
+    fingers_.liftAll();
+    glimpses_.clear();
+    scene_ = view.scene;
+    nextTap_ = view.time + kMenuPause;
+  }
+  if (report_.watch(view) && report_.results().back().level >= settings_.lastLevel) done_ = true;
+  if (done_) {
+    fingers_.liftAll();
+    return;
+  }
+  if (view.scene == "StartScene") return StartGame(view);
+  if (view.scene != "PlayScene") return;
+  if (view.pressable("ButtonRetry")) return Retry(view);
+  if (view.pressable("ButtonExit")) return Shop(view);
+  if (view.texts.contains("VictoryBanner/Title")) {
+    // The level is won; coins still lie about while the banner shows.
+    glimpses_.push_back({view.time, view.hero, view.monsters, view.threats, view.pickups});
+    if (view.hero) {
+      CollectCoins(glimpses_.back(), *view.hero);
+      MoveTo(view, *view.hero);
+    }
+    fingers_.lift("ButtonAttack");
+    elementPicked_ = false;
+    return;
+  }
+  Fight(view);
+}
+
+// --- menus ------------------------------------------------------------------------------
+
+void Autoplayer::StartGame(const ScreenView& view) {
+  if (view.time < nextTap_) return;
+  for (const char* b : {"ButtonStart", "ButtonMage", "ButtonPlay"})
+    if (fingers_.tap(view, b)) {
+      nextTap_ = view.time + kMenuPause;
+      return;
+    }
+}
+
+void Autoplayer::Retry(const ScreenView& view) {
+  fingers_.liftAll();
+  glimpses_.clear();
+  if (report_.defeatsHere() >= settings_.tries) {
+    report_.close("lost");
+    done_ = true;
+    return;
+  }
+  if (view.time < nextTap_) return;
+  if (fingers_.tap(view, "ButtonRetry")) nextTap_ = view.time + kMenuPause;
+}
+
+// --- shop -------------------------------------------------------------------------------
+
+void Autoplayer::Shop(const ScreenView& view) {
+  fingers_.lift("ButtonLeft");
+  fingers_.lift("ButtonRight");
+  fingers_.lift("ButtonAttack");
+  glimpses_.clear();
+  aimOffsets_.clear();
+  dodgeRolls_.clear();
+  if (view.time < nextTap_) return;
+  nextTap_ = view.time + kMenuPause;
+  if (!elementPicked_) return PickElement(view);
+  if (BuyUpgrades(view)) return;
+  NextRound(view);
+}
+
+void Autoplayer::PickElement(const ScreenView& view) {
+  // Ice holds back the big walkers, wind throws goblins off the Core, fire is the strongest
+  // against the rest.
+  int slow = 0, light = 0, other = 0;
+  for (const auto& [kind, n] : kindsSeen_) {
+    if (named(kind, "Orc") || named(kind, "Ent") || isBoss(kind))
+      slow += n;
+    else if (named(kind, "goblin"))
+      light += n;
+    else
+      other += n;
+  }
+  const char* pick = slow >= light && slow >= other ? "ButtonBasicIce"
+                     : light >= other               ? "ButtonBasicWind"
+                                                    : "ButtonBasicFire";
+  if (slow + light + other == 0) pick = "ButtonBasicFire";
+  // The element in use is not pressable: tapping it again does nothing, which is fine.
+  fingers_.tap(view, pick);
+  kindsSeen_.clear();
+  elementPicked_ = true;
+}
+
+bool Autoplayer::BuyUpgrades(const ScreenView& view) {
+  const double coins = view.number("CoinBox/Count").value_or(0);
+  // First an area spell, from level 3 on, as soon as it can be paid.
+  const int level = report_.level();
+  for (const AreaSpell& s : kAreaSpells) {
+    if (spellsOwned_.contains(s.item)) continue;
+    if (level >= 2 && fingers_.tap(view, s.shopButton)) {
+      spellsOwned_.insert(s.item);
+      return true;
+    }
+    break;
+  }
+  // Saving up for the next spell: spend only what is above its price.
+  const bool saving = level >= 2 && spellsOwned_.size() < 2;
+  const double spendable = saving ? coins - 100 : coins;
+  const char* best = nullptr;
+  double bestPrice = 1e9;
+  for (const char* row : kUpgradePlan) {
+    if (!view.pressable(row)) continue;
+    const double price = view.number(std::string(row) + "/Price").value_or(1e9);
+    if (price <= spendable && price < bestPrice) {
+      best = row;
+      bestPrice = price;
+    }
+  }
+  return best && fingers_.tap(view, best);
+}
+
+void Autoplayer::NextRound(const ScreenView& view) { fingers_.tap(view, "ButtonExit"); }
+
+// --- the fight --------------------------------------------------------------------------
+
+void Autoplayer::Fight(const ScreenView& view) {
+  if (!view.hero) return;
+  const eng::Vec2 hero = *view.hero;
+  facingLeft_ = view.heroFacingLeft;
+  glimpses_.push_back({view.time, view.hero, view.monsters, view.threats, view.pickups});
+  while (glimpses_.size() > 2 && view.time - glimpses_[1].time > settings_.reactionSeconds() + 0.2)
+    glimpses_.pop_front();
+  const Glimpse& seen = Seen();
+  NoticePickedUpSpells(glimpses_.back(), hero);
+  if (view.time >= nextThink_) {
+    nextThink_ = view.time + settings_.reactionSeconds();
+    Think(view, seen);
+  }
+  DodgeIncoming(view, seen, hero);
+  MoveTo(view, hero);
+  FaceNearest(view, hero);
+  if (FireBeam(view, seen, hero) || CastAreaSpell(view, seen, hero)) {
+    fingers_.lift("ButtonAttack");
+    return;
+  }
+  ShootBolts(view, hero);
+}
+
+void Autoplayer::Think(const ScreenView& view, const Glimpse& seen) {
+  const eng::Vec2 hero = *view.hero;
+  for (const SeenThing& m : seen.monsters) ++kindsSeen_[m.name];
+  ChooseTarget(seen, hero);
+  if (!target_) CollectCoins(seen, hero);
+}
+
+void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
+  target_.reset();
+  float best = 1e9f;
+  for (const SeenThing& m : seen.monsters) {
+    if (!inField(m.pos)) continue;
+    // The nearest monster, but one at the Core counts as nearer: it is doing harm.
+    const eng::Vec2 p = Judged(m);
+    const float d = std::abs(p.x - hero.x) + 0.5f * std::abs(p.x - kCoreX);
+    if (d < best) {
+      best = d;
+      target_ = Target{m.name, p};
+    }
+  }
+  if (!target_) return;
+  // Stand between the monster and the Core, a few steps off it.
+  const float side = target_->pos.x < kCoreX ? 1.0f : -1.0f;
+  wantX_ = std::clamp(target_->pos.x + side * kStandOff, kFieldLeft + 1, kFieldRight - 1);
+}
+
+void Autoplayer::CollectCoins(const Glimpse& seen, eng::Vec2 hero) {
+  wantX_ = 2.5f;
+  float best = 1e9f;
+  for (const SeenThing& p : seen.pickups) {
+    if (!inField(p.pos) || p.pos.y > hero.y + 2.5f) continue;
+    const float d = std::abs(p.pos.x - hero.x);
+    if (d < best) {
+      best = d;
+      wantX_ = p.pos.x;
+    }
+  }
+}
+
+void Autoplayer::MoveTo(const ScreenView& view, eng::Vec2 hero) {
+  const float gap = wantX_ - hero.x;
+  const bool left = gap<-kSlack, right = gap> kSlack;
+  if (left || right) {
+    fingers_.lift(left ? "ButtonRight" : "ButtonLeft");
+    fingers_.hold(view, left ? "ButtonLeft" : "ButtonRight");
+    return;
+  }
+  // Close enough: stop once within a small step, so the hero does not dither.
+  if (std::abs(gap) < kSlack * 0.4f ||
+      (!fingers_.holding("ButtonLeft") && !fingers_.holding("ButtonRight"))) {
+    fingers_.lift("ButtonLeft");
+    fingers_.lift("ButtonRight");
+  }
+}
+
+void Autoplayer::FaceNearest(const ScreenView& view, eng::Vec2 hero) {
+  if (!target_ || fingers_.holding("ButtonLeft") || fingers_.holding("ButtonRight")) return;
+  const bool wantLeft = target_->pos.x < hero.x;
+  if (wantLeft != FacingLeft()) fingers_.tap(view, wantLeft ? "ButtonLeft" : "ButtonRight");
+}
+
+void Autoplayer::ShootBolts(const ScreenView& view, eng::Vec2 hero) {
+  bool shoot = false;
+  if (target_) {
+    const float dx = target_->pos.x - hero.x;
+    const bool ahead = (dx < 0) == FacingLeft() || std::abs(dx) < 0.5f;
+    shoot = ahead && std::abs(dx) < kBoltReach && std::abs(target_->pos.y - hero.y) < kBoltHeight;
+  }
+  fingers_.holdWhile(view, "ButtonAttack", shoot);
+}
+
+int Autoplayer::InFront(const Glimpse& seen, eng::Vec2 hero, float reach, float height) const {
+  int n = 0;
+  for (const SeenThing& m : seen.monsters) {
+    const float dx = m.pos.x - hero.x;
+    if ((dx < 0) == FacingLeft() && std::abs(dx) < reach && std::abs(m.pos.y - hero.y) < height)
+      n += isBoss(m.name) ? 3 : 1;
+  }
+  return n;
+}
+
+bool Autoplayer::CastAreaSpell(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero) {
+  for (const AreaSpell& s : kAreaSpells) fingers_.lift(s.castButton);
+  if (spellsOwned_.empty() || InFront(seen, hero, 5.5f, 2.5f) < 2) return false;
+  const double mana = view.number("HeroMana/Label").value_or(0);
+  if (mana < 4) return false;
+  for (const AreaSpell& s : kAreaSpells)
+    if (spellsOwned_.contains(s.item)) return fingers_.tap(view, s.castButton);
+  return false;
+}
+
+bool Autoplayer::FireBeam(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero) {
+  if (view.number("FinalCharges/Count").value_or(0) < 1) return false;
+  const double core = view.number("CoreBar/Label").value_or(1);
+  const double coreMax = view.secondNumber("CoreBar/Label").value_or(1);
+  const int ahead = InFront(seen, hero, 11.0f, 2.0f);
+  const bool worth = ahead >= 3 || (ahead >= 1 && core < 0.35 * coreMax);
+  return worth && fingers_.tap(view, "ButtonFinal");
+}
+
+void Autoplayer::DodgeIncoming(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero) {
+  if (view.time - lastJump_ < 0.6) return;
+  // How each thing moved over the last glimpses seen, to tell what is coming.
+  const Glimpse* before = nullptr;
+  for (const Glimpse& g : glimpses_)
+    if (seen.time - g.time >= 0.1) before = &g;
+  for (const SeenThing& t : seen.threats) {
+    const float dx = t.pos.x - hero.x, dy = t.pos.y - hero.y;
+    if (std::abs(dy) > 1.8f || std::abs(dx) > 6.0f) continue;
+    float vx = 0;
+    if (before)
+      for (const SeenThing& b : before->threats)
+        if (b.id == t.id) vx = (t.pos.x - b.pos.x) / static_cast<float>(seen.time - before->time);
+    const bool coming = (dx > 0 && vx < -1.0f) || (dx < 0 && vx > 1.0f);
+    const bool close = std::abs(dx) < 1.4f;
+    if (!coming && !close) continue;
+    if (coming && !close && std::abs(dx / vx) > 0.5f) continue;
+    auto roll = dodgeRolls_.find(t.id);
+    if (roll == dodgeRolls_.end())
+      roll = dodgeRolls_.emplace(t.id, Roll(settings_.dodgeChance())).first;
+    if (roll->second && fingers_.tap(view, "ButtonJump")) {
+      lastJump_ = view.time;
+      return;
+    }
+  }
+}
+
+void Autoplayer::NoticePickedUpSpells(const Glimpse& now, eng::Vec2 hero) {
+  if (glimpses_.size() < 2) return;
+  const Glimpse& before = glimpses_[glimpses_.size() - 2];
+  for (const SeenThing& p : before.pickups) {
+    if (!named(p.name, "Item_Area_")) continue;
+    const bool gone = std::none_of(now.pickups.begin(), now.pickups.end(),
+                                   [&](const SeenThing& q) { return q.id == p.id; });
+    const eng::Vec2 d = p.pos - hero;
+    if (gone && d.length() < 2.0f)
+      for (const AreaSpell& s : kAreaSpells)
+        if (named(p.name, s.item)) spellsOwned_.insert(s.item);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/autoplay/PlayReport.h"
+
+#include <cstdio>
+
+namespace game {
+
+void PlayReport::remember(const ScreenView& view) {
+  if (auto c = view.number("Coins/Count")) last_.coins = static_cast<int>(*c);
+  if (auto h = view.number("HeroHealth/Label")) last_.heroHealth = *h;
+  if (auto h = view.secondNumber("HeroHealth/Label")) last_.heroHealthMax = *h;
+  if (auto c = view.number("CoreBar/Label")) last_.coreHealth = *c;
+  if (auto c = view.secondNumber("CoreBar/Label")) last_.coreHealthMax = *c;
+}
+
+void PlayReport::finish(const std::string& outcome, double seconds) {
+  LevelResult r = last_;
+  r.level = level_;
+  r.outcome = outcome;
+  r.seconds = spentBefore_ + seconds;
+  // A level given up on ends with a defeat that is not retried.
+  r.retries = defeats_ > 0 && outcome == "lost" ? defeats_ - 1 : defeats_;
+  results_.push_back(r);
+  started_ = false;
+  defeats_ = 0;
+  spentBefore_ = 0;
+}
+
+bool PlayReport::watch(const ScreenView& view) {
+  if (view.scene != "PlayScene") return false;
+  lastTime_ = view.time;
+  const auto round = view.number("Hud/RoundLabel");
+  const bool victory = view.texts.contains("VictoryBanner/Title");
+  const bool defeat = view.pressable("ButtonRetry") != nullptr;
+  const bool shop = view.pressable("ButtonExit") != nullptr;
+  // After a cleared level the next one starts when the shop has come and gone.
+  if (shop) shopSeen_ = true;
+  if (!started_ && round && !victory && !shop && (results_.empty() || shopSeen_)) {
+    shopSeen_ = false;
+    started_ = true;
+    level_ = static_cast<int>(*round);
+    attemptFrom_ = view.time;
+  }
+  if (!started_) return false;
+  // The HUD's numbers just before the banner or panel are the level's end.
+  if (!victory && !defeat) remember(view);
+  bool finished = false;
+  if (victory && !victoryShown_) {
+    finish("cleared", view.time - attemptFrom_);
+    finished = true;
+  }
+  if (defeat && !defeatShown_) {
+    ++defeats_;
+    spentBefore_ += view.time - attemptFrom_;
+  }
+  // A retry starts the next attempt's clock.
+  if (!defeat && defeatShown_) attemptFrom_ = view.time;
+  victoryShown_ = victory;
+  defeatShown_ = defeat;
+  return finished;
+}
+
+void PlayReport::close(const std::string& outcome) {
+  if (!started_) return;
+  finish(outcome, defeatShown_ ? 0.0 : lastTime_ - attemptFrom_);
+}
+
+std::string PlayReport::line(const LevelResult& r) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "level %d: %s time=%.1fs coins=%d hero=%.1f/%.1f core=%.1f/%.1f retries=%d",
+                r.level, r.outcome.c_str(), r.seconds, r.coins, r.heroHealth, r.heroHealthMax,
+                r.coreHealth, r.coreHealthMax, r.retries);
+  return buf;
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// The built-in player's scoreboard, kept from what the screen shows: when a level starts,
+// is cleared or lost, with the game time, coins and the health of hero and core at its end.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/ScreenView.h"
+
+namespace game {
+
+/// How one level went, over all its attempts.
+struct LevelResult {
+  int level = 0;
+  /// "cleared", or "lost" once the player gave up on it, or "unfinished" when the run ended
+  /// first.
+  std::string outcome;
+  /// Game seconds spent on the level, every attempt counted.
+  double seconds = 0;
+  int coins = 0;
+  /// Retries made (attempts after the first).
+  int retries = 0;
+  double heroHealth = 0, heroHealthMax = 0, coreHealth = 0, coreHealthMax = 0;
+};
+
+class PlayReport {
+ public:
+  /// Takes the frame's view; true when it finished a level's result (see `results`).
+  bool watch(const ScreenView& view);
+  /// Ends the level under way as "lost" (the player gave up) or "unfinished".
+  void close(const std::string& outcome);
+
+  const std::vector<LevelResult>& results() const { return results_; }
+  /// The level being played (the HUD's round number); 0 before the first.
+  int level() const { return level_; }
+  /// Defeats at the current level so far.
+  int defeatsHere() const { return defeats_; }
+  bool playing() const { return started_; }
+
+  /// "level 3: cleared time=84.2s coins=31 hero=7.4/12.0 core=40.0/50.0 retries=0"
+  static std::string line(const LevelResult& r);
+
+ private:
+  void finish(const std::string& outcome, double seconds);
+  void remember(const ScreenView& view);
+
+  std::vector<LevelResult> results_;
+  int level_ = 0, defeats_ = 0;
+  bool started_ = false, victoryShown_ = false, defeatShown_ = false, shopSeen_ = false;
+  double lastTime_ = 0, attemptFrom_ = 0, spentBefore_ = 0;
+  LevelResult last_;
+};
+
+}  // namespace game

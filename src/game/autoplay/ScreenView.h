@@ -1,0 +1,54 @@
+#pragma once
+// What a player sees of the game on one frame, copied out of the scene as plain values: the
+// figures in the field, the HUD's and the shop's numbers, and where the on-screen buttons are.
+// The built-in player decides from this alone, so it cannot touch the game it watches.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+/// A figure in the play field: a monster, a thing that hurts, a pickup.
+struct SeenThing {
+  /// Stays the same for one object while it lives (to see how it moves between frames).
+  std::uint64_t id = 0;
+  /// The object's name, "goblin(Clone)", "Item_Coin(Clone)".
+  std::string name;
+  eng::Vec2 pos;
+};
+
+/// An on-screen button: its centre in screen pixels and whether it can be pressed now.
+struct SeenButton {
+  eng::Vec2 centre;
+  bool pressable = false;
+};
+
+class ScreenView {
+ public:
+  /// The scene's name ("StartScene", "PlayScene").
+  std::string scene;
+  /// Seconds of game time of the frame seen.
+  double time = 0;
+  /// The hero, while there is one in the field.
+  std::optional<eng::Vec2> hero;
+  bool heroFacingLeft = false;
+  std::vector<SeenThing> monsters, threats, pickups;
+  /// Every button by the name of its object.
+  std::map<std::string, SeenButton, std::less<>> buttons;
+  /// Every shown text by "<parent name>/<own name>" ("Coins/Count", "ButtonPowerUp/Price").
+  std::map<std::string, std::string, std::less<>> texts;
+
+  /// The button, if it is there and can be pressed.
+  const SeenButton* pressable(std::string_view button) const;
+  /// The first number in a shown text ("x 12" gives 12, "7.5 / 10.0" gives 7.5).
+  std::optional<double> number(std::string_view text) const;
+  /// The second number in a shown text ("7.5 / 10.0" gives 10).
+  std::optional<double> secondNumber(std::string_view text) const;
+};
+
+}  // namespace game
