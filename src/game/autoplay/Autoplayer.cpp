@@ -21,6 +21,11 @@ constexpr float kBoltHeight = 1.6f;
 constexpr float kBoltReach = 14.0f;
 // Seconds between two taps in the menus and the shop, so each screen can answer.
 constexpr double kMenuPause = 0.25;
+// A level attempt this long has a monster the hero cannot reach (one that left the field):
+// the player stops there.
+constexpr double kStuckSeconds = 900;
+// Walking onto a coin needs the hero right over it.
+constexpr float kCoinSlack = 0.25f;
 
 bool inField(eng::Vec2 p) { return p.x > kFieldLeft && p.x < kFieldRight; }
 bool named(const std::string& name, std::string_view prefix) { return name.rfind(prefix, 0) == 0; }
@@ -89,6 +94,12 @@ void Autoplayer::look(const eng::Scene& scene) {
   if (view.scene == "StartScene") return StartGame(view);
   if (view.scene != "PlayScene") return;
   if (view.pressable("ButtonRetry")) return Retry(view);
+  if (report_.attemptSeconds() > kStuckSeconds) {
+    report_.close("stuck");
+    done_ = true;
+    fingers_.liftAll();
+    return;
+  }
   if (view.pressable("ButtonExit")) return Shop(view);
   if (view.texts.contains("VictoryBanner/Title")) {
     // The level is won; coins still lie about while the banner shows.
@@ -144,10 +155,12 @@ void Autoplayer::Shop(const ScreenView& view) {
 }
 
 void Autoplayer::PickElement(const ScreenView& view) {
-  // Ice holds back the big walkers, wind throws goblins off the Core, fire is the strongest
-  // against the rest.
+  // Ice holds back the big walkers, wind throws goblins off the Core (but not while imps are
+  // about: wind can throw a flyer out of the field for good), fire for the rest.
   int slow = 0, light = 0, other = 0;
+  bool imps = false;
   for (const auto& [kind, n] : kindsSeen_) {
+    imps = imps || named(kind, "Imp");
     if (named(kind, "Orc") || named(kind, "Ent") || isBoss(kind))
       slow += n;
     else if (named(kind, "goblin"))
@@ -156,7 +169,7 @@ void Autoplayer::PickElement(const ScreenView& view) {
       other += n;
   }
   const char* pick = slow >= light && slow >= other ? "ButtonBasicIce"
-                     : light >= other               ? "ButtonBasicWind"
+                     : light >= other && !imps      ? "ButtonBasicWind"
                                                     : "ButtonBasicFire";
   if (slow + light + other == 0) pick = "ButtonBasicFire";
   // The element in use is not pressable: tapping it again does nothing, which is fine.
@@ -241,6 +254,7 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
     }
   }
   if (!target_) return;
+  slack_ = kSlack;
   // Stand between the monster and the Core, a few steps off it.
   const float side = target_->pos.x < kCoreX ? 1.0f : -1.0f;
   wantX_ = std::clamp(target_->pos.x + side * kStandOff, kFieldLeft + 1, kFieldRight - 1);
@@ -248,6 +262,7 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
 
 void Autoplayer::CollectCoins(const Glimpse& seen, eng::Vec2 hero) {
   wantX_ = 2.5f;
+  slack_ = kSlack;
   float best = 1e9f;
   for (const SeenThing& p : seen.pickups) {
     if (!inField(p.pos) || p.pos.y > hero.y + 2.5f) continue;
@@ -255,6 +270,7 @@ void Autoplayer::CollectCoins(const Glimpse& seen, eng::Vec2 hero) {
     if (d < best) {
       best = d;
       wantX_ = p.pos.x;
+      slack_ = kCoinSlack;
     }
   }
 }
@@ -268,7 +284,7 @@ void Autoplayer::MoveTo(const ScreenView& view, eng::Vec2 hero) {
     return;
   }
   // Close enough: stop once within a small step, so the hero does not dither.
-  if (std::abs(gap) < kSlack * 0.4f ||
+  if (std::abs(gap) < slack_ * 0.4f ||
       (!fingers_.holding("ButtonLeft") && !fingers_.holding("ButtonRight"))) {
     fingers_.lift("ButtonLeft");
     fingers_.lift("ButtonRight");

@@ -97,6 +97,8 @@ class Autoplayer : public eng::InputBackend {
   bool elementPicked_ = false;
   std::optional<Target> target_;
   float wantX_ = 2.5f;
+  /// How near wantX_ is near enough.
+  float slack_ = 0.9f;
 };
 
 }  // namespace game

@@ -12,8 +12,8 @@ namespace game {
 /// How one level went, over all its attempts.
 struct LevelResult {
   int level = 0;
-  /// "cleared", or "lost" once the player gave up on it, or "unfinished" when the run ended
-  /// first.
+  /// "cleared"; "lost" once the player gave up on it; "stuck" when an attempt never ended
+  /// (a monster out of reach); "unfinished" when the run ended first.
   std::string outcome;
   /// Game seconds spent on the level, every attempt counted.
   double seconds = 0;
@@ -36,6 +36,8 @@ class PlayReport {
   /// Defeats at the current level so far.
   int defeatsHere() const { return defeats_; }
   bool playing() const { return started_; }
+  /// Game seconds of the attempt under way (0 when none is).
+  double attemptSeconds() const { return started_ ? lastTime_ - attemptFrom_ : 0.0; }
 
   /// "level 3: cleared time=84.2s coins=31 hero=7.4/12.0 core=40.0/50.0 retries=0"
   static std::string line(const LevelResult& r);

@@ -48,7 +48,10 @@ ScreenView ScreenReader::read(const eng::Scene& scene) {
   }
   v.monsters = seenWithTag(scene, "Monster");
   v.threats = seenWithTag(scene, "Monster_Effect");
-  v.pickups = seenWithTag(scene, "Item");
+  // Pickups by name: coins carry no tag.
+  for (const eng::Object* o : scene.objects())
+    if (o->name().rfind("Item_", 0) == 0 && o->active() && !o->removing())
+      v.pickups.push_back({o->serial(), o->name(), o->position().xy()});
   for (const eng::Object* o : buttons_) {
     const auto* button = o->get<eng::UiButton>();
     if (!o->active() || !button->enabled) continue;
