@@ -14,6 +14,8 @@ struct AutoplaySettings {
   int lastLevel = 10;
   /// Attempts at one level before the player gives up (the first try and the retries).
   int tries = 3;
+  /// Keep a log of every pointer event made (see Fingers::log).
+  bool keepLog = false;
 
   /// Seconds between seeing something and acting on it.
   double reactionSeconds() const { return 0.45 - 0.37 * clampedSkill(); }

@@ -51,9 +51,11 @@ constexpr const char* kUpgradePlan[] = {"ButtonPowerUp", "ButtonHealthUp",    "B
 }  // namespace
 
 Autoplayer::Autoplayer(AutoplaySettings settings)
-    : settings_(settings), dice_(settings.seed * 0x9E3779B97F4A7C15ull + 0x5eed) {}
+    : settings_(settings), dice_(settings.seed * 0x9E3779B97F4A7C15ull + 0x5eed) {
+  fingers_.keepLog = settings.keepLog;
+}
 
-void Autoplayer::poll(eng::InputFrame& next) { next.pointers = fingers_.take(0); }
+void Autoplayer::poll(eng::InputFrame& next) { next.pointers = fingers_.take(polls_++); }
 
 bool Autoplayer::Roll(double chance) {
   return std::uniform_real_distribution<double>(0.0, 1.0)(dice_) < chance;

@@ -93,6 +93,7 @@ class Autoplayer : public eng::InputBackend {
 
   std::string scene_;
   bool done_ = false, facingLeft_ = false;
+  long long polls_ = 0;
   double nextThink_ = 0, nextTap_ = 0, lastJump_ = -10;
   bool elementPicked_ = false;
   std::optional<Target> target_;

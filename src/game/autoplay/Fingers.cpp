@@ -48,12 +48,12 @@ void Fingers::liftAll() {
   tapsToLift_.clear();
 }
 
-std::vector<eng::PointerEvent> Fingers::take(double time) {
+std::vector<eng::PointerEvent> Fingers::take(long long frame) {
   std::vector<eng::PointerEvent> out;
   for (FingerEvent& e : pending_) {
-    e.time = time;
+    e.frame = frame;
     out.push_back(e.event);
-    log_.push_back(std::move(e));
+    if (keepLog) log_.push_back(std::move(e));
   }
   pending_.clear();
   // Taps made this frame come up in the next one.

@@ -14,8 +14,8 @@ namespace game {
 
 /// One pointer event the player made, and the button it was aimed at.
 struct FingerEvent {
-  /// Game time of the frame it was made for.
-  double time = 0;
+  /// The input poll it was handed over in (0 = the run's first frame).
+  long long frame = 0;
   std::string button;
   eng::PointerEvent event;
 };
@@ -24,6 +24,9 @@ class Fingers {
  public:
   /// Finger ids start here, clear of the mouse (0) and of real fingers.
   static constexpr int kFirstFinger = 100;
+
+  /// Keep every event in log() (tests); off, a long run keeps nothing.
+  bool keepLog = false;
 
   /// Puts a finger down on `button` and keeps it there. False (nothing done) when the button
   /// is not on the screen or not pressable, or already held.
@@ -39,8 +42,8 @@ class Fingers {
   /// Lifts every finger (a new scene, a panel over the controls).
   void liftAll();
 
-  /// Hands over this frame's events (and lifts the taps of the frame before).
-  std::vector<eng::PointerEvent> take(double time);
+  /// Hands over the events for input poll `frame` (and lifts the taps of the frame before).
+  std::vector<eng::PointerEvent> take(long long frame);
   const std::vector<FingerEvent>& log() const { return log_; }
 
  private:
