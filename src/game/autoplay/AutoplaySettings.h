@@ -23,6 +23,8 @@ struct AutoplaySettings {
   double aimErrorMetres() const { return 1.6 * (1.0 - clampedSkill()); }
   /// Chance of trying to dodge one attack it sees coming.
   double dodgeChance() const { return 0.1 + 0.85 * clampedSkill(); }
+  /// Chance, at each look round, of letting the next moment pass without firing.
+  double hesitation() const { return 0.6 * (1.0 - clampedSkill()); }
   double clampedSkill() const { return std::clamp(skill, 0.0, 1.0); }
 };
 

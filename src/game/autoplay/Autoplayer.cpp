@@ -238,6 +238,8 @@ void Autoplayer::Fight(const ScreenView& view) {
 void Autoplayer::Think(const ScreenView& view, const Glimpse& seen) {
   const eng::Vec2 hero = *view.hero;
   for (const SeenThing& m : seen.monsters) ++kindsSeen_[m.name];
+  // A clumsy player now and then loses a moment doing nothing useful.
+  hesitating_ = Roll(settings_.hesitation());
   ChooseTarget(seen, hero);
   if (!target_) CollectCoins(seen, hero);
 }
@@ -301,7 +303,7 @@ void Autoplayer::FaceNearest(const ScreenView& view, eng::Vec2 hero) {
 
 void Autoplayer::ShootBolts(const ScreenView& view, eng::Vec2 hero) {
   bool shoot = false;
-  if (target_) {
+  if (target_ && !hesitating_) {
     const float dx = target_->pos.x - hero.x;
     const bool ahead = (dx < 0) == FacingLeft() || std::abs(dx) < 0.5f;
     shoot = ahead && std::abs(dx) < kBoltReach && std::abs(target_->pos.y - hero.y) < kBoltHeight;

@@ -95,7 +95,7 @@ class Autoplayer : public eng::InputBackend {
   bool done_ = false, facingLeft_ = false;
   long long polls_ = 0;
   double nextThink_ = 0, nextTap_ = 0, lastJump_ = -10;
-  bool elementPicked_ = false;
+  bool elementPicked_ = false, hesitating_ = false;
   std::optional<Target> target_;
   float wantX_ = 2.5f;
   /// How near wantX_ is near enough.
