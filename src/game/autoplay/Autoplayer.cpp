@@ -44,9 +44,15 @@ constexpr AreaSpell kAreaSpells[] = {
     {"Item_Area_Wind", "ButtonAreaWind", "ButtonWindArea"},
 };
 
-// Shop rows in the order of the plan: damage first, then staying alive, then mana.
-constexpr const char* kUpgradePlan[] = {"ButtonPowerUp", "ButtonHealthUp",    "ButtonHealthRegenUp",
-                                        "ButtonManaUp",  "ButtonManaRegenUp", "ButtonSpeedUp"};
+// Shop rows and what each is worth to the player: damage first, then mana to fire with, then
+// staying alive. It buys the best worth for the price.
+struct Upgrade {
+  const char* button;
+  double worth;
+};
+constexpr Upgrade kUpgradePlan[] = {{"ButtonPowerUp", 3.0},       {"ButtonManaRegenUp", 2.0},
+                                    {"ButtonHealthUp", 1.0},      {"ButtonManaUp", 1.0},
+                                    {"ButtonHealthRegenUp", 1.0}, {"ButtonSpeedUp", 0.5}};
 
 }  // namespace
 
@@ -196,13 +202,13 @@ bool Autoplayer::BuyUpgrades(const ScreenView& view) {
   const bool saving = level >= 2 && spellsOwned_.size() < 2;
   const double spendable = saving ? coins - 100 : coins;
   const char* best = nullptr;
-  double bestPrice = 1e9;
-  for (const char* row : kUpgradePlan) {
-    if (!view.pressable(row)) continue;
-    const double price = view.number(std::string(row) + "/Price").value_or(1e9);
-    if (price <= spendable && price < bestPrice) {
-      best = row;
-      bestPrice = price;
+  double bestCost = 1e9;
+  for (const Upgrade& u : kUpgradePlan) {
+    if (!view.pressable(u.button)) continue;
+    const double price = view.number(std::string(u.button) + "/Price").value_or(1e9);
+    if (price <= spendable && price / u.worth < bestCost) {
+      best = u.button;
+      bestCost = price / u.worth;
     }
   }
   return best && fingers_.tap(view, best);
