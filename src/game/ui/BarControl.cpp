@@ -41,6 +41,8 @@ float BarHeight(std::string_view name) {
       name == "Imp_Fire(Clone)")
     return 0.6f;
   if (name == "Orc(Clone)" || name == "Ent(Clone)") return 0.7f;
+  // The boss stands three units tall: its bar floats clear of its horns.
+  if (name == "Boss1(Clone)") return 1.9f;
   return 1.0f;
 }
 

@@ -1,0 +1,9 @@
+#include "game/boss/MonsterAttackBoss1Fire.h"
+
+#include "engine/core/Registry.h"
+
+namespace game {
+
+ENG_REGISTER(MonsterAttackBoss1Fire);
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/boss/MonsterAttackBoss1Lightning.h"
+
+#include "engine/core/Registry.h"
+
+namespace game {
+
+ENG_REGISTER(MonsterAttackBoss1Lightning);
+
+}  // namespace game
