@@ -92,6 +92,12 @@ int MixerAudio::freeChannel() {
   return Mix_GroupAvailable(-1);
 }
 
+void MixerAudio::WaitPastFirstTick() {
+  // The mixer marks a paused channel with the tick count, and a mark of 0 means "not
+  // paused": a pause in SDL's first millisecond would not hold.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+}
+
 Audio::Voice MixerAudio::start(const SoundClip& clip, float volume, bool loop) {
   Mix_Chunk* samples = chunk(clip);
   const int c = freeChannel();
@@ -108,6 +114,7 @@ Audio::Voice MixerAudio::start(const SoundClip& clip, float volume, bool loop) {
     return 0;
   }
   if (paused_) {
+    WaitPastFirstTick();
     Mix_Pause(c);
     Mix_Volume(c, level(volume));
   }
@@ -137,6 +144,7 @@ void MixerAudio::stop(Voice v) {
 
 void MixerAudio::setPaused(bool on) {
   paused_ = on;
+  if (on) WaitPastFirstTick();
   if (on)
     Mix_Pause(-1);
   else

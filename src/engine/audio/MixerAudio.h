@@ -63,6 +63,8 @@ class MixerAudio : public Audio {
   using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
   Mix_Chunk* chunk(const SoundClip& clip);
+  /// Returns once SDL's tick count is past 0, so a pause asked for now holds.
+  static void WaitPastFirstTick();
   /// The samples of a WAV file's bytes in the mixer's format; a DataError names `file`.
   static ChunkPtr decode(std::string_view bytes, const std::string& file);
   /// The channel `v` plays on, or -1 when another voice has had it since.
