@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BossTestKit.h"
+#include "engine/core/ObjectRef.h"
 #include "engine/render/Sprite.h"
 #include "game/boss/MonsterAttackBoss1Blade.h"
 #include "game/flow/GameManager.h"
@@ -357,7 +358,8 @@ TEST_F(BossHits, TheKillingHitPlaysTheHitAnimationThenDeathThenDropsOneLoot) {
   EXPECT_FALSE(b->anim->getBool("isDeath")) << "not before the hit has played";
   ASSERT_GT(Until([&] { return !b->anim->isState("Monster_Boss1_Hit"); }), 0);
   EXPECT_TRUE(b->anim->isState("Monster_Boss1_Death"));
-  ASSERT_GT(Until([&] { return bossObj->removing() || !scene().find("Boss1(Clone)"); }), 0);
+  const eng::ObjectRef boss = bossObj;  // the pointer dangles once the boss is gone
+  ASSERT_GT(Until([&] { return !boss || boss->removing(); }), 0);
   frames(120);
   int loot = 0;
   for (const char* n :

@@ -90,21 +90,12 @@ class BossTest : public ::testing::Test {
   }
 
   /// Live objects with this name.
-  std::vector<eng::Object*> Named(const std::string& name) {
-    std::vector<eng::Object*> out;
-    for (eng::Object* o : scene().objects())
-      if (o->name() == name && o->active() && !o->removing()) out.push_back(o);
-    return out;
-  }
+  std::vector<eng::Object*> Named(const std::string& name) { return g.named(name); }
 
   /// Runs frames until `done` holds (at most `limit`); the number run, or -1.
   template <class F>
   int Until(F done, int limit = 1200) {
-    for (int i = 1; i <= limit; ++i) {
-      frames(1);
-      if (done()) return i;
-    }
-    return -1;
+    return g.until(done, limit);
   }
 
   eng::LogCapture log;

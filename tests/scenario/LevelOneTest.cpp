@@ -9,34 +9,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
 #include "game/flow/GameManager.h"
 #include "game/monsters/GroundMonster.h"
-#include "game/player/Player.h"
+#include "scenario/ScriptedPlayer.h"
 #include "support/GameSandbox.h"
 
 namespace {
 
 class LevelOne : public ::testing::Test {
  protected:
-  eng::Object& HeroObj() { return *g.scene().find("Player"); }
-  game::Player& Hero() { return *HeroObj().get<game::Player>(); }
-  /// The nearest living goblin, or null.
-  game::GroundMonster* Nearest() {
-    game::GroundMonster* best = nullptr;
-    float bestD = 1e9f;
-    const float hx = HeroObj().position().x;
-    for (eng::Object* o : g.scene().findAllWithTag("Monster")) {
-      auto* m = o->get<game::GroundMonster>();
-      if (!m || m->health <= 0) continue;
-      const float d = std::abs(o->position().x - hx);
-      if (d < bestD) bestD = d, best = m;
-    }
-    return best;
-  }
-
   eng::LogCapture log;
   test::GameSandbox g;
+  scenario::ScriptedPlayer p{g};
 };
 
 TEST_F(LevelOne, GoblinsComeFromBothSidesFallToBoltsDropCoinsAndTheLevelClears) {
@@ -56,23 +40,11 @@ TEST_F(LevelOne, GoblinsComeFromBothSidesFallToBoltsDropCoinsAndTheLevelClears) 
       fromRight += std::abs(x - anchors[1]) < 0.01f;
     }
     lowestLives = std::min(lowestLives, game::GameManager::monster_lives);
-    game::GroundMonster* m = Nearest();
-    if (!m) {
-      g.frames(1);
-      continue;
-    }
-    if (m->flag_walk && !m->flag_follow && m->dir_move * m->object().position().x > 0)
+    eng::Object* o = p.NearestMonster();
+    auto* m = o ? o->get<game::GroundMonster>() : nullptr;
+    if (m && m->flag_walk && !m->flag_follow && m->dir_move * o->position().x > 0)
       wentForTheMiddle = false;
-    // Face it, then fire once it is within reach of a bolt.
-    const float dx = m->object().position().x - HeroObj().position().x;
-    const bool facesLeft = HeroObj().get<eng::Sprite>()->flipX;
-    if ((dx < 0) != facesLeft) {
-      g.tap(dx < 0 ? "ButtonLeft" : "ButtonRight");
-    } else if (std::abs(dx) < 9 && !Hero().isAttack) {
-      g.tap("ButtonAttack");
-    } else {
-      g.frames(1);
-    }
+    if (!p.FightStep()) g.frames(1);
   }
   EXPECT_TRUE(log.contains("[GameLevel 1] is Cleared."));
   EXPECT_EQ(game::GameManager::gameLevel, 2) << "the next level begins";
@@ -82,7 +54,7 @@ TEST_F(LevelOne, GoblinsComeFromBothSidesFallToBoltsDropCoinsAndTheLevelClears) 
   EXPECT_TRUE(wentForTheMiddle);
   EXPECT_GE(coins.size(), 10u) << "each goblin leaves at least its sure coin";
   EXPECT_EQ(lowestLives, 0) << "every goblin was counted off once";
-  EXPECT_GT(Hero().health, 0) << "the hero held them off";
+  EXPECT_GT(p.Hero().health, 0) << "the hero held them off";
 }
 
 }  // namespace

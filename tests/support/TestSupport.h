@@ -3,6 +3,8 @@
 // scripted input and silent sound, run exactly as a headless game run is.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/audio/SilentAudio.h"
@@ -27,6 +29,18 @@ class Sandbox {
   eng::Scene& scene() { return *engine.scene(); }
   /// Runs `n` frames of 1/60 s.
   void frames(int n = 1);
+  /// Runs frames until `done` holds after one, at most `limit`; the frames run, or -1 when it
+  /// never held.
+  template <class F>
+  int until(F done, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+      frames(1);
+      if (done()) return i;
+    }
+    return -1;
+  }
+  /// The active objects named `name` not on their way out, in creation order.
+  std::vector<eng::Object*> named(std::string_view name);
 };
 
 }  // namespace test

@@ -341,7 +341,7 @@ void GameManager::RunSpawner() {
   if (e != 0) {
     spawn_time += deltaTime();
     if (spawn_time > spawn_delay && current_spawn_num_all < spawn_num_all) {
-      bool made = Spawn(e);
+      const bool made = Spawn(e) != nullptr;
       current_spawn_num_all += 1;
       if (made) monster_lives += 1;
       spawn_time = 0;
@@ -376,14 +376,14 @@ void GameManager::ClearLevel() {
   current_phase += 1;
 }
 
-bool GameManager::Spawn(int entry) {
+eng::Object* GameManager::Spawn(int entry) {
   int kind = std::abs(entry);
   const eng::TemplateRef* kinds[] = {&monster_goblin,   &monster_goblin_red, &monster_imp,
                                      &monster_imp_fire, &monster_orc,        &monster_ent,
                                      &monster_boss1};
-  if (kind < 1 || kind > 7 || !*kinds[kind - 1]) return false;
+  if (kind < 1 || kind > 7 || !*kinds[kind - 1]) return nullptr;
   eng::Object* anchor = (entry > 0 ? spawnPoint : spawnPoint2).get();
-  if (!anchor) return false;
+  if (!anchor) return nullptr;
   float side = entry > 0 ? 1.0f : -1.0f;
   bool big = kind >= 5;
   eng::Vec3 at = anchor->position();
@@ -392,7 +392,7 @@ bool GameManager::Spawn(int entry) {
   at.z = 0;
   eng::Object& m = scene().spawn(*kinds[kind - 1], at, object().rotation());
   ScaleMonster(m, kind, levelFactor(), gameLevel);
-  return true;
+  return &m;
 }
 
 void GameManager::CheckGameOver() {

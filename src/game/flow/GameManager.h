@@ -138,13 +138,14 @@ class GameManager : public eng::Behaviour {
   const std::vector<eng::SoundSource*>& sources() const { return audios; }
   /// Puts every class-wide field back to its value at the start of the program.
   static void ResetGlobals();
+  /// Makes the monster of a spawn entry at its anchor, scaled for the level; null when its
+  /// kind has no template. The spawner counts it; a caller outside the spawner does not.
+  eng::Object* Spawn(int entry);
 
  private:
   void EnterDefence();
   void RunSpawner();
   void ClearLevel();
-  /// Makes the monster of a spawn entry; false when its kind has no template.
-  bool Spawn(int entry);
   void Defeat();
   void ServeRetry();
   eng::Object* Canvas() const;

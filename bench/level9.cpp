@@ -1,0 +1,139 @@
+// The busiest wave of level 9 in full swing, in the real play scene: every monster of the
+// level's spawn row on the field at once (made from the round controller's templates at their
+// spawn anchors, scaled by the level factor of a run begun at level 1), walking on the core
+// and the hero with their marks up, the coins they dropped lying about, and a fire wall and a
+// blizzard burning and freezing in their midst. Two figures:
+//  - BM_Level9Logic: one frame of game logic (input, physics steps, frame steps, delayed
+//    calls, animators, late steps), nothing drawn;
+//  - BM_Level9Draw: that frame drawn off-screen at 1280×720.
+// The hero and the core are kept alive and the monsters' health topped up, outside the timed
+// part, so the wave stays whole for as long as the benchmark runs. SPELLWARD_BENCH_SHOT=<file>
+// saves the last frame drawn.
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HeadlessGame.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "game/core/Core.h"
+#include "game/flow/DataFields.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Player.h"
+
+namespace {
+
+constexpr int kLevel = 9;
+/// Coins lying on the field per monster: what the wave's first deaths left behind.
+constexpr int kCoinsPerMonster = 2;
+
+class Level9Bench {
+ public:
+  Level9Bench() {
+    // A run begun at level 1: its defence phase grows the level step once; then on to 9. The
+    // round controller's own spawner is held back; the wave is made here, all at once.
+    game_.Frames(2);
+    gm_ = game::GameManager::find(scene());
+    gm_->spawn_delay = 1e9f;
+    game::GameManager::gameLevel = kLevel;
+    SpawnWave();
+    ScatterCoins();
+    for (int i = 0; i < 120; ++i) Frame();  // they land, spread out and close in
+  }
+
+  void Frame() {
+    KeepGoing();
+    game_.Frames(1);
+  }
+  eng::Scene& scene() { return game_.scene(); }
+  eng::Assets& assets() { return game_.assets(); }
+  int monsters() { return static_cast<int>(scene().findAllWithTag("Monster").size()); }
+
+ private:
+  // Every entry of the level's row, made by the round controller: at its anchor, scaled
+  // by the level factor.
+  void SpawnWave() {
+    const auto& row = game::GameManager::kSpawnTable[game::GameManager::spawnRow(kLevel)];
+    for (int entry : row)
+      if (eng::Object* m = entry != 0 ? gm_->Spawn(entry) : nullptr) wave_.emplace_back(m);
+  }
+
+  void ScatterCoins() {
+    const eng::Template& coin = assets().templ("Item_Coin");
+    const int n = static_cast<int>(wave_.size()) * kCoinsPerMonster;
+    for (int i = 0; i < n; ++i)
+      scene().spawn(coin, {-16.0f + 36.0f * static_cast<float>(i) / static_cast<float>(n), -4, 0});
+  }
+
+  // Outside the timed part: nobody dies, and the two area spells are cast again, where the
+  // hero would cast them, as soon as they have burnt out.
+  void KeepGoing() {
+    game::Player* hero = gm_->heroPlayer();
+    if (hero) hero->health = hero->healthMax;
+    if (eng::Object* c = scene().findWithTag("Core"))
+      if (auto* core = c->get<game::Core>()) core->health = core->health_max;
+    for (const eng::ObjectRef& m : wave_)
+      if (m)
+        if (float* h = game::FloatField(*m, "health")) *h = std::max(*h, 1000.0f);
+    if (!hero) return;
+    const eng::Vec3 p = gm_->hero()->position();
+    if (!FindCopyOf("firewall_center"))
+      for (int i = 0; i < 3; ++i) {
+        const eng::TemplateRef* pieces[] = {&hero->firewall1, &hero->firewall2, &hero->firewall3};
+        if (*pieces[i]) scene().spawn(*pieces[i], {p.x - 3 + static_cast<float>(i), p.y + 0.1f, 0});
+      }
+    if (hero->blizzard && !FindCopyOf(hero->blizzard.tpl->root().name()))
+      if (eng::Object& b = scene().spawn(hero->blizzard, {p.x + 2.5f, p.y + 3.0f, 0});
+          float* f = game::FloatField(b, "power"))
+        *f = hero->power;
+  }
+
+  eng::Object* FindCopyOf(const std::string& templ) {
+    eng::Object* o = scene().find(templ + "(Clone)");
+    return o && !o->removing() ? o : nullptr;
+  }
+
+  bench::HeadlessGame game_{"PlayScene"};
+  game::GameManager* gm_ = nullptr;
+  std::vector<eng::ObjectRef> wave_;
+};
+
+void Count(benchmark::State& state, Level9Bench& level) {
+  state.counters["monsters"] = level.monsters();
+  state.counters["objects"] = static_cast<double>(level.scene().objects().size());
+}
+
+void BM_Level9Logic(benchmark::State& state) {
+  Level9Bench level;
+  bench::TimeEachIteration(state, [&] { level.Frame(); });
+  Count(state, level);
+}
+BENCHMARK(BM_Level9Logic)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_Level9Draw(benchmark::State& state) {
+  Level9Bench level;
+  eng::OffscreenTarget target(1280, 720);
+  eng::Renderer renderer(target, level.assets());
+  for (int i = 0; i < 5; ++i) {  // every picture loaded and every text rendered once
+    level.Frame();
+    renderer.draw(level.scene());
+  }
+  bench::TimeEachIteration(
+      state,
+      [&] {
+        renderer.draw(level.scene());
+        SDL_RenderFlush(target.renderer());
+      },
+      [&] { level.Frame(); });
+  Count(state, level);
+  state.counters["draws"] = renderer.drawCalls();
+  if (const char* shot = std::getenv("SPELLWARD_BENCH_SHOT")) target.savePng(shot);
+}
+BENCHMARK(BM_Level9Draw)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
