@@ -61,7 +61,14 @@ TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
       {{"--assets"}, Action::UsageError},
       {{"--headless=yes"}, Action::UsageError},
       {{"--help=1"}, Action::UsageError},
-      {{"--autoplay"}, Action::UsageError},
+      {{"--autoplay"}, Action::Run},
+      {{"--autoplay=1"}, Action::UsageError},
+      {{"--autoplay", "--skill", "0.8"}, Action::Run},
+      {{"--autoplay", "--skill", "1.5"}, Action::UsageError},
+      {{"--autoplay", "--skill", "-0.1"}, Action::UsageError},
+      {{"--skill", "0.5"}, Action::UsageError},
+      {{"--autoplay", "--last-level", "3"}, Action::Run},
+      {{"--autoplay", "--last-level", "0"}, Action::UsageError},
       {{"--replay", "run.txt"}, Action::UsageError},
       {{"--fullscreen"}, Action::Run},
       {{"--fullscreen=yes"}, Action::UsageError},
@@ -125,7 +132,7 @@ TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
       << "a level is played in the play scene";
   EXPECT_EQ(app::parseOptions({"--level", "3", "--scene", "Arena"}).options.scene, "Arena");
   EXPECT_EQ(app::parseOptions({"--level", "3"}).options.level, 3);
-  EXPECT_EQ(app::parseOptions({"--autoplay"}).error.find("unknown"), std::string::npos)
+  EXPECT_EQ(app::parseOptions({"--replay", "run.txt"}).error.find("unknown"), std::string::npos)
       << "a planned option says it is not built yet";
 }
 
