@@ -257,6 +257,21 @@ TEST_F(HeroTest, ALandingBeforeTheProbesClearKeepsFloatingPlatformsOff) {
   EXPECT_TRUE(eng::LayerMatrix::collides(kHero, kFloating));
 }
 
+TEST_F(HeroTest, AJumpThatEndsWithAFloatingPlatformAroundTheHeadFallsBackThroughIt) {
+  // The jump's top puts the platform across the hero's chest and head, above the reach of the
+  // feet and waist probes: the platform must stay open until he is clear of it, or it closes
+  // round him and holds him in the air.
+  const float apex = kRestY + 2.9f;
+  Platform("Floating", -2, 2, apex + 0.7f, 0.5f, "PlatformFloating");
+  Hero();
+  frames(5);
+  p->key_jump = true;
+  frames(150);
+  EXPECT_FALSE(p->jumping());
+  EXPECT_NEAR(heroObj->position().y, kRestY, 0.05f);
+  EXPECT_EQ(p->jumpsLeft(), 1);
+}
+
 TEST_F(HeroTest, TheHeroTemplateNamesTheStatesItWaitsOn) {
   std::vector<std::string> states;
   game::Player().usedAnimStates(states);

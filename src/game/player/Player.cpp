@@ -256,8 +256,19 @@ void Player::physicsStep() {
     eng::PhysicsWorld& world = scene().physics();
     const bool feet = world.rayHits({p.x, p.y - 0.25f}, {0, -1}, 0.5f, groundMask);
     const bool waist = world.rayHits({p.x - 0.2f, p.y}, {1, 0}, 0.4f, groundMask);
-    if (!feet && !waist) eng::LayerMatrix::setCollision(kHeroLayer, kFloatingLayer, true);
+    // The two probes reach no higher than the waist: a platform across the chest or head
+    // would close round the hero and hold him in the air, so that part must be clear too.
+    const float head = HeadAbovePosition();
+    const bool upper = head > 0 && world.rayHits({p.x, p.y}, {0, 1}, head, groundMask);
+    if (!feet && !waist && !upper) eng::LayerMatrix::setCollision(kHeroLayer, kFloatingLayer, true);
   }
+}
+
+float Player::HeadAbovePosition() const {
+  if (!playerShape) return 0;
+  const float top = playerShape->shape == eng::Collider::kCircle ? playerShape->size.x / 2
+                                                                 : playerShape->size.y / 2;
+  return playerShape->offset.y + top;
 }
 
 void Player::onContactBegin(eng::Object& other) {

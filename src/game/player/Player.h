@@ -109,6 +109,8 @@ class Player : public eng::Behaviour {
  private:
   /// The pause: the ready phase of the round controller, or the return question.
   bool Paused() const;
+  /// How far the top of the hero's contact volume lies above his position (0 without one).
+  float HeadAbovePosition() const;
   /// The basic bolt template chosen by `basicAttack` and its element's level; null for an
   /// element id other than 0, 1, 2.
   const eng::TemplateRef* BasicBoltTemplate() const;
