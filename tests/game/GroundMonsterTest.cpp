@@ -261,6 +261,29 @@ TEST_F(GroundMonster, KilledInTheAirItFallsAndTurnsStaticOnlyOnLanding) {
   EXPECT_NEAR(m.object().position().y, kGroundTop + 0.2f, 0.1f) << "lies on the ground";
 }
 
+TEST_F(GroundMonster, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOff) {
+  // A throw too weak to lift it leaves the wind state raised on the ground; with its contact
+  // volume off at death nothing holds it up but the landing check.
+  game::GameManager::monster_lives = 1;
+  auto& m = Kind("goblin", -10);
+  frames(30);
+  m.flag_wind = m.flag_wind_did = true;
+  Hit(m, "fire2", m.health + 1);
+  const eng::ObjectRef self(&m.object());
+  float lowest = 0;
+  ASSERT_GT(Until(
+                [&] {
+                  if (!self) return true;
+                  lowest = std::min(lowest, self->position().y);
+                  return false;
+                },
+                600),
+            -1)
+      << "it never went";
+  EXPECT_GT(lowest, kGroundTop - 0.5f) << "it sank through the ground";
+  EXPECT_EQ(game::GameManager::monster_lives, 0);
+}
+
 TEST_F(GroundMonster, AnAttackCutShortByAHitMakesNoBlow) {
   auto& m = Kind("goblin", -10);
   eng::Object& hero = Hero(X(m) + 0.8f);

@@ -471,6 +471,30 @@ TEST_F(ImpKinds, KilledInTheAirItFallsFreelyUntilItLandsAndOnlyThenDropsItsCoins
   EXPECT_EQ(game::GameManager::monster_lives, 0);
 }
 
+TEST_F(ImpKinds, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOff) {
+  // A throw spent without leaving the ground keeps the wind state raised; dead, with its
+  // contact volume off, only the landing check stops it sinking.
+  Hero(-9);
+  game::Monster_Imp_Fire& imp = FireImp(0);
+  frames(30);
+  game::GameManager::monster_lives = 1;
+  imp.flag_wind = imp.flag_wind_did = true;
+  imp.onTriggerBegin(SpellCopy("fire2(Clone)", "Fire2", 50, 0));
+  const eng::ObjectRef self(&imp.object());
+  float lowest = 0;
+  ASSERT_GT(Until(
+                [&] {
+                  if (!self) return true;
+                  lowest = std::min(lowest, self->position().y);
+                  return false;
+                },
+                600),
+            0)
+      << "it never went";
+  EXPECT_GT(lowest, kImpRestY - 0.5f) << "it sank through the ground";
+  EXPECT_EQ(game::GameManager::monster_lives, 0);
+}
+
 }  // namespace imp_test
 
 namespace imp_test {

@@ -216,7 +216,7 @@ void GroundMonster::Reeling() {
       flag_hit = false;
       flag_death = true;
     }
-    if (windBorne && Landed(kind_.landing)) {
+    if ((windBorne || StrandedByWind()) && Landed(kind_.landing)) {
       body->setStatic(true);
       LowerWind();
     }
@@ -234,7 +234,7 @@ void GroundMonster::Reeling() {
 }
 
 void GroundMonster::Dying() {
-  if (flag_wind_down || flag_wind_up) {
+  if (flag_wind_down || flag_wind_up || StrandedByWind()) {
     if (Landed(kind_.dyingLanding)) {
       body->setStatic(true);
       LowerWind();
@@ -448,6 +448,11 @@ bool GroundMonster::OnGround() const {
 bool GroundMonster::GroundJustBelow() const {
   return Ray({0, 0}, {0, -1}, kind_.airborneLength, platformMask);
 }
+bool GroundMonster::StrandedByWind() const {
+  // Its throw is spent without lifting it off the ground: not rising, not airborne.
+  return flag_wind && flag_wind_did && !flag_wind_up && !flag_wind_down && body->velocity().y <= 0;
+}
+
 bool GroundMonster::Landed(const GroundCircle& c) const {
   return static_cast<bool>(scene().physics().overlapCircle(At(c.at), c.radius, platformMask));
 }

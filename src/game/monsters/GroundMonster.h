@@ -221,6 +221,9 @@ class GroundMonster : public eng::Behaviour {
   /// The airborne check: a platform lies just below (a thrown monster is off the ground when not).
   bool GroundJustBelow() const;
   bool Landed(const GroundCircle& c) const;
+  /// Dead in a wind state whose throw never lifted it: with its contact volume off it sinks,
+  /// so it lands as a thrown body does, or it would fall through the ground for ever.
+  bool StrandedByWind() const;
   bool Ray(eng::Vec2 from, eng::Vec2 dir, float length, std::uint32_t mask) const;
   eng::Vec2 At(eng::Vec2 offset) const;
   /// The damage intake's view of this monster's fields.

@@ -167,6 +167,12 @@ template <class Imp>
 bool Thrown(const Imp& m) {
   return m.flag_wind_down || m.flag_wind_up;
 }
+/// Dead in a wind state whose throw never lifted it: with its contact volume off it sinks, so
+/// it lands as a thrown body does, or it would fall through the ground for ever.
+template <class Imp>
+bool StrandedByWind(const Imp& m) {
+  return m.flag_wind && m.flag_wind_did && !Thrown(m) && m.body->velocity().y <= 0;
+}
 
 /// Standing and thinking: once the thinking period is over the imp walks again.
 template <class Imp>
@@ -198,7 +204,7 @@ void Reel(Imp& m, const ImpKind& k) {
       m.flag_hit = false;
       m.flag_death = true;
     }
-    if (Thrown(m) && PlatformAround(m, k.landRadius)) {
+    if ((Thrown(m) || StrandedByWind(m)) && PlatformAround(m, k.landRadius)) {
       m.body->setStatic(true);
       LowerWindFlags(m);
     }
@@ -219,7 +225,7 @@ void Reel(Imp& m, const ImpKind& k) {
 /// animation has reached its resting state.
 template <class Imp>
 void Die(Imp& m, const ImpKind& k) {
-  if (Thrown(m)) {
+  if (Thrown(m) || StrandedByWind(m)) {
     if (PlatformAround(m, k.deadLandRadius)) {
       m.body->setStatic(true);
       LowerWindFlags(m);
