@@ -26,6 +26,10 @@ constexpr double kMenuPause = 0.25;
 constexpr double kStuckSeconds = 900;
 // Walking onto a coin needs the hero right over it.
 constexpr float kCoinSlack = 0.25f;
+// Seconds of walking without moving before the hero tries to get free.
+constexpr double kStuckPush = 0.4;
+// How far past a platform's edge the hero walks to drop from it.
+constexpr float kLedgeStep = 0.8f;
 
 bool inField(eng::Vec2 p) { return p.x > kFieldLeft && p.x < kFieldRight; }
 bool named(const std::string& name, std::string_view prefix) { return name.rfind(prefix, 0) == 0; }
@@ -247,6 +251,7 @@ void Autoplayer::Think(const ScreenView& view, const Glimpse& seen) {
   // A clumsy player now and then loses a moment doing nothing useful.
   hesitating_ = Roll(settings_.hesitation());
   ChooseTarget(seen, hero);
+  if (target_) ComeLevelWith(view, hero);
   if (!target_) CollectCoins(seen, hero);
 }
 
@@ -270,6 +275,22 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
   wantX_ = std::clamp(target_->pos.x + side * kStandOff, kFieldLeft + 1, kFieldRight - 1);
 }
 
+void Autoplayer::ComeLevelWith(const ScreenView& view, eng::Vec2 hero) {
+  // Bolts fly level, and a monster under the hero's platform may never come up to him: he
+  // steps off the platform.
+  if (target_->pos.y > hero.y - kBoltHeight) return;
+  for (const SeenLedge& l : view.ledges) {
+    const bool onIt = hero.x > l.left - 0.3f && hero.x < l.right + 0.3f && hero.y > l.top &&
+                      hero.y < l.top + 1.2f;
+    if (!onIt) continue;
+    // The nearer edge: choosing by the monster's side would turn him back and forth above it.
+    wantX_ = hero.x - l.left < l.right - hero.x ? l.left - kLedgeStep : l.right + kLedgeStep;
+    wantX_ = std::clamp(wantX_, kFieldLeft + 1, kFieldRight - 1);
+    slack_ = kCoinSlack;
+    return;
+  }
+}
+
 void Autoplayer::CollectCoins(const Glimpse& seen, eng::Vec2 hero) {
   wantX_ = 2.5f;
   slack_ = kSlack;
@@ -286,19 +307,43 @@ void Autoplayer::CollectCoins(const Glimpse& seen, eng::Vec2 hero) {
 }
 
 void Autoplayer::MoveTo(const ScreenView& view, eng::Vec2 hero) {
+  if (view.time < backOffUntil_) return Walk(view, backOffLeft_);
   const float gap = wantX_ - hero.x;
-  const bool left = gap<-kSlack, right = gap> kSlack;
-  if (left || right) {
-    fingers_.lift(left ? "ButtonRight" : "ButtonLeft");
-    fingers_.hold(view, left ? "ButtonLeft" : "ButtonRight");
-    return;
-  }
-  // Close enough: stop once within a small step, so the hero does not dither.
-  if (std::abs(gap) < slack_ * 0.4f ||
-      (!fingers_.holding("ButtonLeft") && !fingers_.holding("ButtonRight"))) {
+  // Walks once further off than the slack, and on until well within it, so the hero does
+  // not dither at the edge of it.
+  const bool left = gap < -slack_ || (fingers_.holding("ButtonLeft") && gap < -slack_ * 0.4f);
+  const bool right = gap > slack_ || (fingers_.holding("ButtonRight") && gap > slack_ * 0.4f);
+  if (!left && !right) {
     fingers_.lift("ButtonLeft");
     fingers_.lift("ButtonRight");
+    pushSince_ = view.time;
+    return;
   }
+  Walk(view, left);
+  GetUnstuck(view, hero, left);
+}
+
+void Autoplayer::Walk(const ScreenView& view, bool left) {
+  fingers_.lift(left ? "ButtonRight" : "ButtonLeft");
+  fingers_.hold(view, left ? "ButtonLeft" : "ButtonRight");
+}
+
+void Autoplayer::GetUnstuck(const ScreenView& view, eng::Vec2 hero, bool left) {
+  // Walking without getting anywhere: caught on a platform's corner or standing on a
+  // monster's head against a platform's side. First a hop, then a few steps back.
+  if (std::abs(hero.x - pushX_) > 0.1f) {
+    pushX_ = hero.x;
+    pushSince_ = view.time;
+    return;
+  }
+  if (view.time - pushSince_ < kStuckPush) return;
+  pushSince_ = view.time;
+  if (unstickTries_++ % 2 == 0 && fingers_.tap(view, "ButtonJump")) {
+    lastJump_ = view.time;
+    return;
+  }
+  backOffLeft_ = !left;
+  backOffUntil_ = view.time + kStuckPush;
 }
 
 void Autoplayer::FaceNearest(const ScreenView& view, eng::Vec2 hero) {

@@ -63,8 +63,11 @@ class Autoplayer : public eng::InputBackend {
   void Fight(const ScreenView& view);
   void Think(const ScreenView& view, const Glimpse& seen);
   void ChooseTarget(const Glimpse& seen, eng::Vec2 hero);
+  void ComeLevelWith(const ScreenView& view, eng::Vec2 hero);
   void CollectCoins(const Glimpse& seen, eng::Vec2 hero);
   void MoveTo(const ScreenView& view, eng::Vec2 hero);
+  void Walk(const ScreenView& view, bool left);
+  void GetUnstuck(const ScreenView& view, eng::Vec2 hero, bool left);
   void FaceNearest(const ScreenView& view, eng::Vec2 hero);
   void ShootBolts(const ScreenView& view, eng::Vec2 hero);
   bool CastAreaSpell(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero);
@@ -98,6 +101,12 @@ class Autoplayer : public eng::InputBackend {
   bool elementPicked_ = false, hesitating_ = false;
   std::optional<Target> target_;
   float wantX_ = 2.5f;
+  /// Getting free when walking gets the hero nowhere: where and since when he pushes, how
+  /// often he tried, and a few steps back the other way.
+  float pushX_ = 0;
+  double pushSince_ = 0, backOffUntil_ = -1;
+  int unstickTries_ = 0;
+  bool backOffLeft_ = false;
   /// How near wantX_ is near enough.
   float slack_ = 0.9f;
 };

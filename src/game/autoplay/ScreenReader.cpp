@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
@@ -31,7 +32,13 @@ void ScreenReader::findUi(const eng::Scene& scene) {
   uiTime_ = scene.clock().time;
   buttons_.clear();
   texts_.clear();
+  ledges_.clear();
   for (const eng::Object* o : scene.objects()) {
+    // Platforms stay where they are for the whole scene, like the buttons.
+    if (const auto* box = o->get<eng::Collider>(); box && o->tag() == "PlatformFloating") {
+      const eng::Vec2 c = o->position().xy() + box->offset;
+      ledges_.push_back({c.x - box->size.x / 2, c.x + box->size.x / 2, c.y + box->size.y / 2});
+    }
     if (o->get<eng::UiButton>() && o->get<eng::UiRect>()) buttons_.push_back(o);
     if (o->get<eng::UiText>()) texts_.push_back(o);
   }
@@ -46,6 +53,7 @@ ScreenView ScreenReader::read(const eng::Scene& scene) {
     v.hero = hero->position().xy();
     if (const auto* sprite = hero->get<eng::Sprite>()) v.heroFacingLeft = sprite->flipX;
   }
+  v.ledges = ledges_;
   v.monsters = seenWithTag(scene, "Monster");
   v.threats = seenWithTag(scene, "Monster_Effect");
   // Pickups by name: coins carry no tag.

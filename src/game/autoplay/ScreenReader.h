@@ -25,6 +25,7 @@ class ScreenReader {
   const eng::Scene* uiOf_ = nullptr;
   double uiTime_ = 0;
   std::vector<const eng::Object*> buttons_, texts_;
+  std::vector<SeenLedge> ledges_;
 };
 
 }  // namespace game

@@ -22,6 +22,11 @@ struct SeenThing {
   eng::Vec2 pos;
 };
 
+/// A floating platform the hero can stand on and drop from: its top edge, left to right.
+struct SeenLedge {
+  float left = 0, right = 0, top = 0;
+};
+
 /// An on-screen button: its centre in screen pixels and whether it can be pressed now.
 struct SeenButton {
   eng::Vec2 centre;
@@ -38,6 +43,8 @@ class ScreenView {
   std::optional<eng::Vec2> hero;
   bool heroFacingLeft = false;
   std::vector<SeenThing> monsters, threats, pickups;
+  /// The floating platforms in the field.
+  std::vector<SeenLedge> ledges;
   /// Every button by the name of its object.
   std::map<std::string, SeenButton, std::less<>> buttons;
   /// Every shown text by "<parent name>/<own name>" ("Coins/Count", "ButtonPowerUp/Price").
