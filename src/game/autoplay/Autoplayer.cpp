@@ -11,14 +11,19 @@ namespace {
 
 // The play field between its walls; pickups outside it lie in the test room.
 constexpr float kFieldLeft = -18.5f, kFieldRight = 22.5f;
-// The Core stands here; the hero holds the line between it and the monsters.
-constexpr float kCoreX = 0.0f;
+// The Core stands here; the hero holds the line between it and the monsters. A shot flying
+// lower than its top hits it.
+constexpr float kCoreX = 0.0f, kCoreTop = -2.5f;
+// The share of his health above which the hero takes a shot meant for the Core.
+constexpr double kShieldHealth = 0.35;
 // How far from its target the hero likes to stand, and how far off it may drift before it
 // walks again.
 constexpr float kStandOff = 3.2f, kSlack = 0.9f;
+// How much nearer, in metres, another monster must be before the hero turns to it.
+constexpr float kKeepTarget = 2.5f;
 // Bolts fly level: a monster further up or down than this is out of their line.
-constexpr float kBoltHeight = 1.6f;
-constexpr float kBoltReach = 14.0f;
+constexpr float kBoltHeight = 1.0f;
+constexpr float kBoltReach = 10.0f;
 // Seconds between two taps in the menus and the shop, so each screen can answer.
 constexpr double kMenuPause = 0.25;
 // A level attempt this long has a monster the hero cannot reach (one that left the field):
@@ -54,6 +59,10 @@ struct Upgrade {
   const char* button;
   double worth;
 };
+// Each one of a row bought already makes the next worth this much less (a share of its worth).
+constexpr double kWorthFalls = 0.15;
+// From this level on, while it owns no area spell, the player keeps 100 coins back for one.
+constexpr int kSaveForSpellFrom = 6;
 constexpr Upgrade kUpgradePlan[] = {{"ButtonPowerUp", 3.0},       {"ButtonManaRegenUp", 2.0},
                                     {"ButtonHealthUp", 1.0},      {"ButtonManaUp", 1.0},
                                     {"ButtonHealthRegenUp", 1.0}, {"ButtonSpeedUp", 0.5}};
@@ -202,20 +211,24 @@ bool Autoplayer::BuyUpgrades(const ScreenView& view) {
     }
     break;
   }
-  // Saving up for the next spell: spend only what is above its price.
-  const bool saving = level >= 2 && spellsOwned_.size() < 2;
+  // Saving up for a first spell late in the run: spend only what is above its price.
+  const bool saving = level >= kSaveForSpellFrom && spellsOwned_.empty();
   const double spendable = saving ? coins - 100 : coins;
+  // The best worth for the price, each row worth less the more of it is bought already.
   const char* best = nullptr;
   double bestCost = 1e9;
   for (const Upgrade& u : kUpgradePlan) {
     if (!view.pressable(u.button)) continue;
     const double price = view.number(std::string(u.button) + "/Price").value_or(1e9);
-    if (price <= spendable && price / u.worth < bestCost) {
+    const double worth = u.worth / (1.0 + kWorthFalls * bought_[u.button]);
+    if (price <= spendable && price / worth < bestCost) {
       best = u.button;
-      bestCost = price / u.worth;
+      bestCost = price / worth;
     }
   }
-  return best && fingers_.tap(view, best);
+  if (!best || !fingers_.tap(view, best)) return false;
+  ++bought_[best];
+  return true;
 }
 
 void Autoplayer::NextRound(const ScreenView& view) { fingers_.tap(view, "ButtonExit"); }
@@ -256,16 +269,19 @@ void Autoplayer::Think(const ScreenView& view, const Glimpse& seen) {
 }
 
 void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
+  const std::uint64_t before = target_ ? target_->id : 0;
   target_.reset();
   float best = 1e9f;
   for (const SeenThing& m : seen.monsters) {
     if (!inField(m.pos)) continue;
-    // The nearest monster, but one at the Core counts as nearer: it is doing harm.
+    // The nearest monster, but one at the Core counts as nearer: it is doing harm. The one
+    // already fought counts as nearer too, so the hero does not turn from one to another.
     const eng::Vec2 p = Judged(m);
-    const float d = std::abs(p.x - hero.x) + 0.5f * std::abs(p.x - kCoreX);
+    const float d = std::abs(p.x - hero.x) + 0.5f * std::abs(p.x - kCoreX) -
+                    (m.id == before ? kKeepTarget : 0.0f);
     if (d < best) {
       best = d;
-      target_ = Target{m.name, p};
+      target_ = Target{m.id, m.name, p};
     }
   }
   if (!target_) return;
@@ -408,6 +424,7 @@ void Autoplayer::DodgeIncoming(const ScreenView& view, const Glimpse& seen, eng:
     const bool close = std::abs(dx) < 1.4f;
     if (!coming && !close) continue;
     if (coming && !close && std::abs(dx / vx) > 0.5f) continue;
+    if (coming && Shielding(view, hero, vx)) continue;
     auto roll = dodgeRolls_.find(t.id);
     if (roll == dodgeRolls_.end())
       roll = dodgeRolls_.emplace(t.id, Roll(settings_.dodgeChance())).first;
@@ -416,6 +433,15 @@ void Autoplayer::DodgeIncoming(const ScreenView& view, const Glimpse& seen, eng:
       return;
     }
   }
+}
+
+bool Autoplayer::Shielding(const ScreenView& view, eng::Vec2 hero, float vx) const {
+  // A shot flying at the hero with the Core behind him hits the Core if he jumps it: while he
+  // has health to spare he takes it himself.
+  const bool coreBehind = vx < 0 ? hero.x > kCoreX : hero.x < kCoreX;
+  const double health = view.number("HeroHealth/Label").value_or(0);
+  const double healthMax = view.secondNumber("HeroHealth/Label").value_or(1);
+  return coreBehind && hero.y < kCoreTop && health > kShieldHealth * healthMax;
 }
 
 void Autoplayer::NoticePickedUpSpells(const Glimpse& now, eng::Vec2 hero) {

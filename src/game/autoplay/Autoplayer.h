@@ -49,6 +49,7 @@ class Autoplayer : public eng::InputBackend {
   };
   /// A monster the player has picked to fight, where it thinks it stands.
   struct Target {
+    std::uint64_t id = 0;
     std::string name;
     eng::Vec2 pos;
   };
@@ -73,6 +74,7 @@ class Autoplayer : public eng::InputBackend {
   bool CastAreaSpell(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero);
   bool FireBeam(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero);
   void DodgeIncoming(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero);
+  bool Shielding(const ScreenView& view, eng::Vec2 hero, float vx) const;
   void NoticePickedUpSpells(const Glimpse& now, eng::Vec2 hero);
 
   const Glimpse& Seen() const;
@@ -93,6 +95,8 @@ class Autoplayer : public eng::InputBackend {
   std::map<std::uint64_t, bool> dodgeRolls_;
   std::map<std::string, int> kindsSeen_;
   std::set<std::string> spellsOwned_;
+  /// Upgrades bought so far, by shop button.
+  std::map<std::string, int> bought_;
 
   std::string scene_;
   bool done_ = false, facingLeft_ = false;
