@@ -26,14 +26,14 @@ class BossFight : public ::testing::Test {
   game::Player& Hero() { return *HeroObj().get<game::Player>(); }
   eng::Object* BossObj() { return g.scene().find("Boss1(Clone)"); }
 
-  /// The hero as nine levels of shopping leave him.
+  /// The hero as nine levels of shopping leave him (about what the built-in player buys).
   void Upgrade(float health) {
     game::Player& p = Hero();
     p.health = p.healthMax = health;
-    p.healthRegen = 0.3f;
-    p.mana = p.manaMax = 20;
-    p.manaRegen = 2;
-    p.power = 1.5f;
+    p.healthRegen = 0.9f;
+    p.mana = p.manaMax = 17;
+    p.manaRegen = 1.1f;
+    p.power = 2.7f;
     p.isFinalAttack = 1;
   }
 
@@ -86,7 +86,7 @@ TEST_F(BossFight, AtLevelTenTheHeroFellsTheBossWhichDropsItsLootAndTheLevelClear
   game::GameManager::gameLevel = 10;
   g.load("PlayScene");
   g.frames(2);
-  Upgrade(25);
+  Upgrade(23);
   bool bossSeen = false, bossGone = false, staggered = false;
   std::set<std::uint64_t> loot;
   int lowestBorder = 9;
