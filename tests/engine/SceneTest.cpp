@@ -51,6 +51,30 @@ TEST(Scene, FindsActiveObjectsByNameAndTagInCreationOrder) {
   EXPECT_EQ(s.findWithTag("Player"), &b);
 }
 
+TEST(Scene, FindsByNameTheFirstActiveInCreationOrderThroughRenamesAndRemovals) {
+  test::Sandbox box;
+  auto& s = box.scene();
+  auto& first = s.create("door");
+  auto& second = s.create("x");
+  auto& third = s.create("door");
+  second.setName("door");  // renamed later, still found in creation order
+  EXPECT_EQ(s.find("door"), &first);
+  first.setActive(false);
+  EXPECT_EQ(s.find("door"), &second);
+  second.setName("gate");
+  EXPECT_EQ(s.find("door"), &third);
+  EXPECT_EQ(s.find("gate"), &second);
+  s.remove(third);
+  box.frames(1);
+  EXPECT_EQ(s.find("door"), nullptr) << "the inactive one is not found, the removed one gone";
+  first.setActive(true);
+  EXPECT_EQ(s.find("door"), &first);
+  eng::Template tpl = makeTemplate("goblin");
+  eng::Object& copy = s.spawn(tpl, {0, 0, 0});
+  EXPECT_EQ(s.find("goblin(Clone)"), &copy);
+  EXPECT_EQ(s.find("goblin"), nullptr);
+}
+
 TEST(Scene, SpawnNamesTheCopyAndPlacesIt) {
   test::Sandbox box;
   auto& s = box.scene();

@@ -19,6 +19,13 @@ Vec3 rotateScale(Vec3 p, float degrees, Vec3 scale) {
 Object::Object(std::string name) : name_(std::move(name)) {}
 Object::~Object() = default;
 
+void Object::setName(std::string n) {
+  if (n == name_) return;
+  std::string old = std::move(name_);
+  name_ = std::move(n);
+  if (scene_) scene_->rename(*this, old);
+}
+
 void Object::setTag(std::string t) {
   if (t == tag_) return;
   std::string old = std::move(tag_);

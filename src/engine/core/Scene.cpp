@@ -76,6 +76,7 @@ Object& Scene::adopt(std::unique_ptr<Object> o, Object* parent) {
   }
   order_.push_back(&ref);
   byTag_[ref.tag_].push_back(&ref);
+  byName_[ref.name_].push_back(&ref);
   return ref;
 }
 
@@ -122,7 +123,7 @@ void Scene::attachComponent(Component& c) {
 Object& Scene::spawn(const Template& tpl, Vec3 position, float rotation, Object* parent) {
   std::vector<Object*> made;
   Object& root = copyTree(tpl.root(), parent, made);
-  root.name_ = tpl.name + "(Clone)";
+  root.setName(tpl.name + "(Clone)");
   // Place before attaching, so bodies are born where the copy appears.
   root.transform_.localScale = tpl.root().transform_.localScale;
   if (parent) {
@@ -158,13 +159,15 @@ void Scene::remove(Object& o) {
 }
 
 Object* Scene::find(std::string_view name) const {
-  for (Object* o : order_)
-    if (o->name_ == name && o->active()) return o;
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (o->active()) return o;
   return nullptr;
 }
 
 Object* Scene::findWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return nullptr;
   for (Object* o : it->second)
     if (o->active()) return o;
@@ -173,7 +176,7 @@ Object* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return out;
   out.reserve(it->second.size());
   for (Object* o : it->second)
@@ -187,14 +190,28 @@ Object* Scene::resolve(std::uint32_t slot, std::uint64_t serial) const {
   return s.serial == serial ? s.object.get() : nullptr;
 }
 
+namespace {
+// Moves o from one list of an index to another, keeping the list in creation order (serials
+// grow with creation).
+template <class Index>
+void Reindex(Index& index, Object& o, const std::string& from, const std::string& to,
+             std::uint64_t serial) {
+  auto& old = index[from];
+  old.erase(std::remove(old.begin(), old.end(), &o), old.end());
+  if (old.empty()) index.erase(from);
+  auto& now = index[to];
+  auto at = std::lower_bound(now.begin(), now.end(), serial,
+                             [](Object* a, std::uint64_t s) { return a->serial() < s; });
+  now.insert(at, &o);
+}
+}  // namespace
+
 void Scene::retag(Object& o, const std::string& oldTag) {
-  auto& from = byTag_[oldTag];
-  from.erase(std::remove(from.begin(), from.end(), &o), from.end());
-  auto& to = byTag_[o.tag_];
-  // Keep each tag's list in creation order (serials grow with creation).
-  auto at = std::lower_bound(to.begin(), to.end(), &o,
-                             [](Object* a, Object* b) { return a->serial_ < b->serial_; });
-  to.insert(at, &o);
+  Reindex(byTag_, o, oldTag, o.tag_, o.serial_);
+}
+
+void Scene::rename(Object& o, const std::string& oldName) {
+  Reindex(byName_, o, oldName, o.name_, o.serial_);
 }
 
 void Scene::callLater(Behaviour& b, std::string_view op, float delay) {
@@ -322,6 +339,13 @@ void Scene::flushRemovals() {
     for (const std::string* t : tags) {
       auto& list = byTag_[*t];
       list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    }
+    for (Object* o : batch) {
+      auto it = byName_.find(o->name_);
+      if (it == byName_.end()) continue;
+      auto& list = it->second;
+      list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+      if (list.empty()) byName_.erase(it);
     }
     for (Object* o : batch) {
       if (o->parent_ && !o->parent_->removing_) {

@@ -107,6 +107,7 @@ class Scene {
   void attach(const std::vector<Object*>& made);
   void attachComponent(Component& c);
   void retag(Object& o, const std::string& oldTag);
+  void rename(Object& o, const std::string& oldName);
   void destroy(Object& o);
 
   std::string name_;
@@ -118,7 +119,14 @@ class Scene {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Object*> order_;
-  std::unordered_map<std::string, std::vector<Object*>> byTag_;
+  /// Hashes std::string and std::string_view alike, so finding by a view makes no string.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<Object*>, TextHash, std::equal_to<>>;
+  /// The objects of each tag and of each name, each list in creation order.
+  Index byTag_, byName_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> pendingSetup_;
   std::vector<Object*> removeQueue_;
