@@ -223,8 +223,22 @@ const GameManager::SpawnTable GameManager::kSpawnTable = {{
 
 eng::Object* GameManager::Canvas() const { return FindPlayCanvas(scene()); }
 
+const GameManager::CanvasParts& GameManager::Parts() const {
+  eng::Object* canvas = Canvas();
+  if (parts.canvas.get() == canvas && canvas) return parts;
+  parts = {};
+  parts.canvas = canvas;
+  parts.images = Beneath<eng::UiImage>(canvas);
+  if (eng::UiImage* panel = At(parts.images, kReturnPanel)) {
+    parts.returnImages = panel->object().getAllBeneath<eng::UiImage>();
+    parts.returnButtons = panel->object().getAllBeneath<eng::UiButton>();
+    parts.returnTexts = panel->object().getAllBeneath<eng::UiText>();
+  }
+  return parts;
+}
+
 eng::Object* GameManager::CanvasImage(std::size_t n) const {
-  eng::UiImage* image = At(Beneath<eng::UiImage>(Canvas()), n);
+  eng::UiImage* image = At(Parts().images, n);
   return image ? &image->object() : nullptr;
 }
 
@@ -497,18 +511,15 @@ void GameManager::HideDefeat() {
   EnableFirst(Beneath<eng::UiButton>(panel), false);
 }
 
-void GameManager::ShowReturn() {
-  eng::Object* panel = CanvasImage(kReturnPanel);
-  Enable(Beneath<eng::UiImage>(panel), true);
-  Enable(Beneath<eng::UiButton>(panel), true);
-  Enable(Beneath<eng::UiText>(panel), true);
-}
+void GameManager::ShowReturn() { EnableReturn(true); }
 
-void GameManager::HideReturn() {
-  eng::Object* panel = CanvasImage(kReturnPanel);
-  Enable(Beneath<eng::UiImage>(panel), false);
-  Enable(Beneath<eng::UiButton>(panel), false);
-  Enable(Beneath<eng::UiText>(panel), false);
+void GameManager::HideReturn() { EnableReturn(false); }
+
+void GameManager::EnableReturn(bool on) {
+  const CanvasParts& p = Parts();
+  Enable(p.returnImages, on);
+  Enable(p.returnButtons, on);
+  Enable(p.returnTexts, on);
 }
 
 // --- sound cues -------------------------------------------------------------------------

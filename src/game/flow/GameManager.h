@@ -14,6 +14,9 @@ namespace eng {
 class Object;
 class Scene;
 class SoundSource;
+class UiButton;
+class UiImage;
+class UiText;
 }  // namespace eng
 
 namespace game {
@@ -152,6 +155,19 @@ class GameManager : public eng::Behaviour {
   /// The object of the play canvas's image element n, or null.
   eng::Object* CanvasImage(std::size_t n) const;
   eng::Object* FindCore() const;
+  /// The return question's elements, shown or hidden every frame.
+  void EnableReturn(bool on);
+
+  /// The play canvas's image elements and the return panel's parts, looked up once for each
+  /// canvas: its layout stays as loaded while it lives.
+  struct CanvasParts {
+    eng::ObjectRef canvas;
+    std::vector<eng::UiImage*> images;
+    std::vector<eng::UiImage*> returnImages;
+    std::vector<eng::UiButton*> returnButtons;
+    std::vector<eng::UiText*> returnTexts;
+  };
+  const CanvasParts& Parts() const;
 
   eng::ObjectRef instPlayer;
   float levAdd = 0;
@@ -164,6 +180,7 @@ class GameManager : public eng::Behaviour {
   bool flag_defeat = false;
   bool isRespawn = false;
   std::vector<eng::SoundSource*> audios;
+  mutable CanvasParts parts;
 };
 
 }  // namespace game
