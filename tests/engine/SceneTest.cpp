@@ -69,6 +69,8 @@ TEST(Scene, FindsByNameTheFirstActiveInCreationOrderThroughRenamesAndRemovals) {
   EXPECT_EQ(s.find("door"), nullptr) << "the inactive one is not found, the removed one gone";
   first.setActive(true);
   EXPECT_EQ(s.find("door"), &first);
+  auto& fourth = s.create("door");
+  EXPECT_EQ(s.findAllNamed("door"), (std::vector<eng::Object*>{&first, &fourth}));
   eng::Template tpl = makeTemplate("goblin");
   eng::Object& copy = s.spawn(tpl, {0, 0, 0});
   EXPECT_EQ(s.find("goblin(Clone)"), &copy);

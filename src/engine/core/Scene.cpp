@@ -174,14 +174,25 @@ Object* Scene::findWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
+namespace {
+std::vector<Object*> ActiveIn(const std::vector<Object*>* list) {
   std::vector<Object*> out;
-  auto it = byTag_.find(tag);
-  if (it == byTag_.end()) return out;
-  out.reserve(it->second.size());
-  for (Object* o : it->second)
+  if (!list) return out;
+  out.reserve(list->size());
+  for (Object* o : *list)
     if (o->active()) out.push_back(o);
   return out;
+}
+}  // namespace
+
+std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  return ActiveIn(it == byTag_.end() ? nullptr : &it->second);
+}
+
+std::vector<Object*> Scene::findAllNamed(std::string_view name) const {
+  auto it = byName_.find(name);
+  return ActiveIn(it == byName_.end() ? nullptr : &it->second);
 }
 
 Object* Scene::resolve(std::uint32_t slot, std::uint64_t serial) const {

@@ -50,6 +50,8 @@ class Scene {
   Object* find(std::string_view name) const;
   Object* findWithTag(std::string_view tag) const;
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  /// Every active object of this name, in creation order.
+  std::vector<Object*> findAllNamed(std::string_view name) const;
   /// First component of type T on an active object, in creation order.
   template <class T>
   T* findComponent() const {

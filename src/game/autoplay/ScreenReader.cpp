@@ -1,5 +1,7 @@
 #include "game/autoplay/ScreenReader.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -12,11 +14,19 @@ namespace game {
 
 namespace {
 
-std::vector<SeenThing> seenWithTag(const eng::Scene& scene, std::string_view tag) {
-  std::vector<SeenThing> out;
-  for (eng::Object* o : scene.findAllWithTag(tag))
-    if (o->active() && !o->removing()) out.push_back({o->serial(), o->name(), o->position().xy()});
-  return out;
+// Looks between two measurings of the buttons (a sixth of a second at 60 frames a second).
+constexpr int kLooksPerPlacing = 10;
+
+// Pickups that carry no tag (coins, gold, element gems), by the names they bear in the field.
+constexpr const char* kUntaggedPickups[] = {
+    "Item_Coin(Clone)", "Item_Gold(Clone)", "Item_Fire(Clone)", "Item_Ice(Clone)",
+    "Item_Wind(Clone)", "Item_Fire",        "Item_Ice",         "Item_Wind"};
+
+bool Seen(const eng::Object* o) { return o->active() && !o->removing(); }
+
+void Add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects) {
+  for (const eng::Object* o : objects)
+    if (Seen(o)) out.push_back({o->serial(), o->name(), o->position().xy()});
 }
 
 }  // namespace
@@ -39,13 +49,28 @@ void ScreenReader::findUi(const eng::Scene& scene) {
       const eng::Vec2 c = o->position().xy() + box->offset;
       ledges_.push_back({c.x - box->size.x / 2, c.x + box->size.x / 2, c.y + box->size.y / 2});
     }
-    if (o->get<eng::UiButton>() && o->get<eng::UiRect>()) buttons_.push_back(o);
-    if (o->get<eng::UiText>()) texts_.push_back(o);
+    const auto* button = o->get<eng::UiButton>();
+    const auto* rect = o->get<eng::UiRect>();
+    if (button && rect) buttons_.push_back({o, button, rect, {}});
+    if (const auto* text = o->get<eng::UiText>())
+      texts_.push_back(
+          {o, text, (o->parent() ? o->parent()->name() : std::string()) + "/" + o->name()});
+  }
+  looksSincePlaced_ = kLooksPerPlacing;
+}
+
+void ScreenReader::placeButtons() {
+  if (++looksSincePlaced_ < kLooksPerPlacing) return;
+  looksSincePlaced_ = 0;
+  for (ButtonSlot& b : buttons_) {
+    const eng::UiBox r = b.rect->screenRect();
+    b.centre = {r.x + r.w / 2, r.y + r.h / 2};
   }
 }
 
 ScreenView ScreenReader::read(const eng::Scene& scene) {
   findUi(scene);
+  placeButtons();
   ScreenView v;
   v.scene = scene.name();
   v.time = scene.clock().time;
@@ -54,23 +79,19 @@ ScreenView ScreenReader::read(const eng::Scene& scene) {
     if (const auto* sprite = hero->get<eng::Sprite>()) v.heroFacingLeft = sprite->flipX;
   }
   v.ledges = ledges_;
-  v.monsters = seenWithTag(scene, "Monster");
-  v.threats = seenWithTag(scene, "Monster_Effect");
-  // Pickups by name: coins carry no tag.
-  for (const eng::Object* o : scene.objects())
-    if (o->name().rfind("Item_", 0) == 0 && o->active() && !o->removing())
-      v.pickups.push_back({o->serial(), o->name(), o->position().xy()});
-  for (const eng::Object* o : buttons_) {
-    const auto* button = o->get<eng::UiButton>();
-    if (!o->active() || !button->enabled) continue;
-    eng::UiBox b = o->get<eng::UiRect>()->screenRect();
-    v.buttons[o->name()] = {{b.x + b.w / 2, b.y + b.h / 2}, button->pressable()};
+  Add(v.monsters, scene.findAllWithTag("Monster"));
+  Add(v.threats, scene.findAllWithTag("Monster_Effect"));
+  Add(v.pickups, scene.findAllWithTag("Item"));
+  for (const char* name : kUntaggedPickups) Add(v.pickups, scene.findAllNamed(name));
+  std::sort(v.pickups.begin(), v.pickups.end(),
+            [](const SeenThing& a, const SeenThing& b) { return a.id < b.id; });
+  for (const ButtonSlot& b : buttons_) {
+    if (!b.button->enabled || !b.object->active()) continue;
+    v.buttons[b.object->name()] = {b.centre, b.button->pressable()};
   }
-  for (const eng::Object* o : texts_) {
-    const auto* text = o->get<eng::UiText>();
-    if (!o->active() || !text->enabled) continue;
-    std::string key = (o->parent() ? o->parent()->name() : std::string()) + "/" + o->name();
-    v.texts.emplace(std::move(key), text->text);
+  for (const TextSlot& t : texts_) {
+    if (!t.text->enabled || !t.object->active()) continue;
+    v.texts.emplace(t.key, t.text->text);
   }
   return v;
 }
