@@ -18,7 +18,7 @@ constexpr float kCoreX = 0.0f, kCoreTop = -2.5f;
 constexpr double kShieldHealth = 0.35;
 // How far from its target the hero likes to stand, and how far off it may drift before it
 // walks again.
-constexpr float kStandOff = 3.2f, kSlack = 0.9f;
+constexpr float kStandOff = 3.2f, kBossStandOff = 6.0f, kSlack = 0.9f;
 // How much nearer, in metres, another monster must be before the hero turns to it.
 constexpr float kKeepTarget = 2.5f;
 // Bolts fly level: a monster further up or down than this is out of their line.
@@ -33,6 +33,9 @@ constexpr double kStuckSeconds = 900;
 constexpr float kCoinSlack = 0.25f;
 // Seconds of walking without moving before the hero tries to get free.
 constexpr double kStuckPush = 0.4;
+// A lightning this near the hero's x falls on him; stepping aside takes this long.
+constexpr float kLightningReach = 1.3f;
+constexpr double kStepAside = 0.45;
 // How far past a platform's edge the hero walks to drop from it.
 constexpr float kLedgeStep = 0.8f;
 
@@ -286,9 +289,19 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
   }
   if (!target_) return;
   slack_ = kSlack;
-  // Stand between the monster and the Core, a few steps off it.
-  const float side = target_->pos.x < kCoreX ? 1.0f : -1.0f;
-  wantX_ = std::clamp(target_->pos.x + side * kStandOff, kFieldLeft + 1, kFieldRight - 1);
+  // Stand between the monster and the Core, a few steps off it. The boss leaves the Core be
+  // and strikes hard up close: keep well off it on the hero's side, or on the other if a wall
+  // is too near.
+  auto standAt = [&](float side, float off) {
+    return std::clamp(target_->pos.x + side * off, kFieldLeft + 1, kFieldRight - 1);
+  };
+  if (isBoss(target_->name)) {
+    const float side = hero.x < target_->pos.x ? -1.0f : 1.0f;
+    wantX_ = standAt(side, kBossStandOff);
+    if (std::abs(wantX_ - target_->pos.x) < kStandOff) wantX_ = standAt(-side, kBossStandOff);
+    return;
+  }
+  wantX_ = standAt(target_->pos.x < kCoreX ? 1.0f : -1.0f, kStandOff);
 }
 
 void Autoplayer::ComeLevelWith(const ScreenView& view, eng::Vec2 hero) {
@@ -391,8 +404,12 @@ int Autoplayer::InFront(const Glimpse& seen, eng::Vec2 hero, float reach, float 
 bool Autoplayer::CastAreaSpell(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero) {
   for (const AreaSpell& s : kAreaSpells) fingers_.lift(s.castButton);
   if (spellsOwned_.empty() || InFront(seen, hero, 5.5f, 2.5f) < 2) return false;
+  // Against the boss alone a spell is worth it only with mana left over for bolts.
   const double mana = view.number("HeroMana/Label").value_or(0);
-  if (mana < 4) return false;
+  const double manaMax = view.secondNumber("HeroMana/Label").value_or(10);
+  const bool bossNear = std::any_of(seen.monsters.begin(), seen.monsters.end(),
+                                    [](const SeenThing& m) { return isBoss(m.name); });
+  if (mana < (bossNear ? 0.75 * manaMax : 4)) return false;
   for (const AreaSpell& s : kAreaSpells)
     if (spellsOwned_.contains(s.item)) return fingers_.tap(view, s.castButton);
   return false;
@@ -415,6 +432,16 @@ void Autoplayer::DodgeIncoming(const ScreenView& view, const Glimpse& seen, eng:
     if (seen.time - g.time >= 0.1) before = &g;
   for (const SeenThing& t : seen.threats) {
     const float dx = t.pos.x - hero.x, dy = t.pos.y - hero.y;
+    // A blow lands where it is struck: seen, it has hit already, and a jump only costs shots.
+    if (named(t.name, "MonsterAttack_Melee")) continue;
+    // Lightning comes down from above: a jump meets it, a few steps aside miss it.
+    if (named(t.name, "MonsterAttackBossLightning")) {
+      if (std::abs(dx) < kLightningReach && view.time >= backOffUntil_ && Dodges(t)) {
+        backOffLeft_ = dx > 0;
+        backOffUntil_ = view.time + kStepAside;
+      }
+      continue;
+    }
     if (std::abs(dy) > 1.8f || std::abs(dx) > 6.0f) continue;
     float vx = 0;
     if (before)
@@ -425,14 +452,19 @@ void Autoplayer::DodgeIncoming(const ScreenView& view, const Glimpse& seen, eng:
     if (!coming && !close) continue;
     if (coming && !close && std::abs(dx / vx) > 0.5f) continue;
     if (coming && Shielding(view, hero, vx)) continue;
-    auto roll = dodgeRolls_.find(t.id);
-    if (roll == dodgeRolls_.end())
-      roll = dodgeRolls_.emplace(t.id, Roll(settings_.dodgeChance())).first;
-    if (roll->second && fingers_.tap(view, "ButtonJump")) {
+    if (Dodges(t) && fingers_.tap(view, "ButtonJump")) {
       lastJump_ = view.time;
       return;
     }
   }
+}
+
+bool Autoplayer::Dodges(const SeenThing& threat) {
+  // Whether the player tries to get out of this one's way is decided once for it.
+  auto roll = dodgeRolls_.find(threat.id);
+  if (roll == dodgeRolls_.end())
+    roll = dodgeRolls_.emplace(threat.id, Roll(settings_.dodgeChance())).first;
+  return roll->second;
 }
 
 bool Autoplayer::Shielding(const ScreenView& view, eng::Vec2 hero, float vx) const {

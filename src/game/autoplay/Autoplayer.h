@@ -74,6 +74,7 @@ class Autoplayer : public eng::InputBackend {
   bool CastAreaSpell(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero);
   bool FireBeam(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero);
   void DodgeIncoming(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero);
+  bool Dodges(const SeenThing& threat);
   bool Shielding(const ScreenView& view, eng::Vec2 hero, float vx) const;
   void NoticePickedUpSpells(const Glimpse& now, eng::Vec2 hero);
 
