@@ -19,6 +19,8 @@ constexpr double kShieldHealth = 0.35;
 // How far from its target the hero likes to stand, and how far off it may drift before it
 // walks again.
 constexpr float kStandOff = 3.2f, kBossStandOff = 6.0f, kSlack = 0.9f;
+// Within this many metres a monster's place is judged without error.
+constexpr float kJudgedWell = 6.0f;
 // How much nearer, in metres, another monster must be before the hero turns to it.
 constexpr float kKeepTarget = 2.5f;
 // Bolts fly level: a monster further up or down than this is out of their line.
@@ -83,13 +85,15 @@ bool Autoplayer::Roll(double chance) {
   return std::uniform_real_distribution<double>(0.0, 1.0)(dice_) < chance;
 }
 
-eng::Vec2 Autoplayer::Judged(const SeenThing& m) {
+eng::Vec2 Autoplayer::Judged(const SeenThing& m, eng::Vec2 hero) {
   auto it = aimOffsets_.find(m.id);
   if (it == aimOffsets_.end()) {
     std::normal_distribution<float> error(0.0f, static_cast<float>(settings_.aimErrorMetres()));
     it = aimOffsets_.emplace(m.id, error(dice_)).first;
   }
-  return {m.pos.x + it->second, m.pos.y};
+  // Nearer, a monster is judged better: right in front of him nobody misjudges it.
+  const float near = std::min(1.0f, std::abs(m.pos.x - hero.x) / kJudgedWell);
+  return {m.pos.x + it->second * near, m.pos.y};
 }
 
 const Autoplayer::Glimpse& Autoplayer::Seen() const {
@@ -279,7 +283,7 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
     if (!inField(m.pos)) continue;
     // The nearest monster, but one at the Core counts as nearer: it is doing harm. The one
     // already fought counts as nearer too, so the hero does not turn from one to another.
-    const eng::Vec2 p = Judged(m);
+    const eng::Vec2 p = Judged(m, hero);
     const float d = std::abs(p.x - hero.x) + 0.5f * std::abs(p.x - kCoreX) -
                     (m.id == before ? kKeepTarget : 0.0f);
     if (d < best) {
@@ -317,6 +321,14 @@ void Autoplayer::ComeLevelWith(const ScreenView& view, eng::Vec2 hero) {
     wantX_ = std::clamp(wantX_, kFieldLeft + 1, kFieldRight - 1);
     slack_ = kCoinSlack;
     return;
+  }
+  // On no platform and still above it: he stands on the monster's head. A few steps off,
+  // towards the Core.
+  if (std::abs(target_->pos.x - hero.x) < kStandOff) {
+    const float side = target_->pos.x < kCoreX ? 1.0f : -1.0f;
+    wantX_ = std::clamp(target_->pos.x + side * kStandOff, kFieldLeft + 1, kFieldRight - 1);
+    if (std::abs(wantX_ - target_->pos.x) < 1.0f)
+      wantX_ = std::clamp(target_->pos.x - side * kStandOff, kFieldLeft + 1, kFieldRight - 1);
   }
 }
 

@@ -79,8 +79,9 @@ class Autoplayer : public eng::InputBackend {
   void NoticePickedUpSpells(const Glimpse& now, eng::Vec2 hero);
 
   const Glimpse& Seen() const;
-  /// Where the player believes a monster stands: off by its own aim error, fixed per monster.
-  eng::Vec2 Judged(const SeenThing& m);
+  /// Where the player believes a monster stands: off by its own aim error, fixed per monster,
+  /// less the nearer it is to the hero.
+  eng::Vec2 Judged(const SeenThing& m, eng::Vec2 hero);
   bool Roll(double chance);
   /// The monsters in front of the hero within `reach` metres, level with it within `height`.
   int InFront(const Glimpse& seen, eng::Vec2 hero, float reach, float height) const;
