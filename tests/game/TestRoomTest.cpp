@@ -96,11 +96,9 @@ TEST_F(TestRoom, ATakenItemComesBackOneSecondLaterAtItsPlaceAsATestItemAgain) {
     EXPECT_EQ(o->position().x, p.x);
     EXPECT_EQ(o->position().y, p.y);
     EXPECT_TRUE(o->get<game::Pickup>()->isTestItem);
-    const float gravity = o->get<eng::Body>()->gravityScale;
-    if (p.floats)
-      EXPECT_EQ(gravity, 0) << "a gem floats";
-    else
-      EXPECT_EQ(gravity, g.assets.templ(p.name).root().get<eng::Body>()->gravityScale);
+    // Everything in the room hangs where it is put, the gems (which fall where a boss drops
+    // them) included.
+    EXPECT_TRUE(o->get<eng::Body>()->isStatic()) << (p.floats ? "a gem floats" : "it stays put");
     EXPECT_EQ(Ready(), 1);
   }
 }

@@ -567,8 +567,9 @@ void GameManager::RespawnTestItems() {
       eng::Object& item = scene().spawn(ref, {t.x, t.y, 0}, object().rotation());
       item.setName(t.name);
       MarkTestItem(item);
+      // A gem of the room hangs where it is, like the first one did.
       if (t.floats)
-        if (eng::Body* b = item.get<eng::Body>()) b->setGravityScale(0);
+        if (eng::Body* b = item.get<eng::Body>()) b->setStatic(true);
     }
     *t.flag = false;
   }
