@@ -36,6 +36,36 @@ TEST_F(Contacts, BothSidesGetBeginEveryStayAndEnd) {
   }
 }
 
+TEST_F(Contacts, ABodyAtRestKeepsItsStaysAndWakesToAPushOrANewcomer) {
+  // Bodies that come to rest sleep (the world does not solve them), but what touches them
+  // goes on being reported, and they answer a push and a body that comes to them.
+  block("ground", {0, 0}, {20, 1});
+  block("zone", {0, 1}, {2, 1}, true);
+  eng::Object& b = ball("ball", {0, 0.75f}, 0.25f, 1);
+  b.get<eng::Body>()->fixedRotation = true;  // it slides to a stop instead of rolling on
+  steps(200);                                // long at rest
+  take(b);
+  steps(5);
+  const Calls got = take(b);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "ContactStay(ground)"), 5);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "TriggerStay(zone)"), 5);
+  b.get<eng::Body>()->addImpulse({6, 0});
+  steps(60);
+  EXPECT_GT(b.position().x, 2) << "a push wakes it";
+  const Calls moved = take(b);
+  EXPECT_NE(std::find(moved.begin(), moved.end(), "TriggerEnd(zone)"), moved.end());
+  b.get<eng::Body>()->setVelocity({0, 0});
+  eng::Object& c = ball("newcomer", {b.position().x + 1.5f, 0.75f}, 0.25f, 1);
+  c.get<eng::Body>()->fixedRotation = true;
+  steps(200);
+  take(b);
+  c.get<eng::Body>()->addImpulse({-4, 0});
+  steps(60);
+  const Calls met = take(b);
+  EXPECT_NE(std::find(met.begin(), met.end(), "ContactBegin(newcomer)"), met.end())
+      << "a sleeping body is met by one that rolls into it";
+}
+
 TEST_F(Contacts, CapsuleIsOneColliderHoweverManyPartsTouch) {
   struct Case {
     const char* what;

@@ -120,8 +120,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       contacts_(std::make_unique<ContactBook>()) {
-  // Stay must come every step while a pair touches, so nothing may fall asleep.
-  world_->SetAllowSleeping(false);
+  // Bodies at rest sleep, and the step skips them. Their pairs stay touching in Box2D, and
+  // the contact book reports a Stay for every touching pair each step, asleep or not.
+  world_->SetAllowSleeping(true);
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(contacts_.get());
   liveWorlds().push_back(this);
