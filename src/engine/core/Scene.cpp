@@ -323,6 +323,11 @@ void Scene::removeAnimator(Animator* a) {
   animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
 }
 
+void Scene::removeCanvas(Canvas* c) {
+  if (destroying_) return;
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
+
 void Scene::flushRemovals() {
   if (removeQueue_.empty()) return;
   // Detaching may remove more objects; keep going until nothing is left.

@@ -18,6 +18,7 @@ namespace eng {
 
 class PhysicsWorld;
 class Animator;
+class Canvas;
 
 class Scene {
  public:
@@ -87,6 +88,10 @@ class Scene {
   // --- for engine modules ------------------------------------------------------------
   void addAnimator(Animator* a) { animators_.push_back(a); }
   void removeAnimator(Animator* a);
+  void addCanvas(Canvas* c) { canvases_.push_back(c); }
+  void removeCanvas(Canvas* c);
+  /// Every attached canvas, in the order they were attached.
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
   /// Every attached behaviour in creation order.
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
@@ -133,6 +138,7 @@ class Scene {
   std::vector<Behaviour*> pendingSetup_;
   std::vector<Object*> removeQueue_;
   std::vector<Animator*> animators_;
+  std::vector<Canvas*> canvases_;
   std::vector<DelayedCall> calls_;
   std::uint64_t callSeq_ = 0;
   bool inPhysics_ = false;

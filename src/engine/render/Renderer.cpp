@@ -159,10 +159,10 @@ void Renderer::drawWorldText(const WorldText& text, const Camera& camera) {
 
 void Renderer::drawCanvases(const Scene& scene) {
   canvases_.clear();
-  for (const Object* o : scene.objects())
-    if (o->active())
-      if (const Canvas* c = o->get<Canvas>()) canvases_.push_back(c);
-  // Objects come in creation order, so a stable sort puts later-made canvases on top of ties.
+  for (const Canvas* c : scene.canvases())
+    if (c->object().active()) canvases_.push_back(c);
+  // Canvases come in the order they were made, so a stable sort puts later-made ones on top of
+  // ties.
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });

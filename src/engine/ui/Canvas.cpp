@@ -11,6 +11,9 @@ namespace eng {
 
 ENG_REGISTER(Canvas);
 
+void Canvas::onAttach() { scene().addCanvas(this); }
+void Canvas::onDetach() { scene().removeCanvas(this); }
+
 void Canvas::fields(FieldVisitor& v) {
   v.field("referenceWidth", referenceWidth);
   v.field("referenceHeight", referenceHeight);

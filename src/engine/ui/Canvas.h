@@ -19,6 +19,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
 
   void fields(FieldVisitor& v) override;
+  void onAttach() override;
+  void onDetach() override;
 
   /// Screen pixels per canvas unit.
   float scaleFactor() const;

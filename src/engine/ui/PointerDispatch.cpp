@@ -54,9 +54,7 @@ class ButtonStack {
     if (gatheredAt_ == scene_.objects().size()) return;
     gatheredAt_ = scene_.objects().size();
     buttons_.clear();
-    std::vector<Canvas*> canvases;
-    for (Object* o : scene_.objects())
-      if (Canvas* c = o->get<Canvas>()) canvases.push_back(c);
+    std::vector<Canvas*> canvases = scene_.canvases();
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
       return a->sortingOrder < b->sortingOrder;
     });
