@@ -1,7 +1,8 @@
 #include "game/boss/Monster_Boss1.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -73,11 +74,15 @@ constexpr std::string_view kBeam = "laser(Clone)";
 /// The boss answers ice as a goblin does; it is never thrown.
 constexpr const MonsterElements& kBossElements = kGoblinElements;
 
-/// A number as the debug log writes it: the shortest form that reads back the same.
+/// A number as the debug log writes it: the shortest form that reads back the same. (Not
+/// std::to_chars: the browser build's standard library has none for floating point.)
 std::string Num(float f) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  return std::string(buf, r.ptr);
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  return buf;
 }
 
 void RequireTemplate(const eng::TemplateRef& t, const char* field, const char* what) {
