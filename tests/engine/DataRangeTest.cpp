@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMatrix.h"
 #include "sandbox/WalkerSpawner.h"
 
 namespace {
@@ -36,7 +37,15 @@ std::string templ(const std::string& object, const std::string& components) {
   return R"({"name": "T")" + object + R"(, "components": [)" + components + "]}";
 }
 
-TEST(DataRange, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
+// The templates name their layers; the names are the process's, so start from the defaults
+// whatever a test before left.
+class DataRange : public ::testing::Test {
+ protected:
+  void SetUp() override { eng::LayerMatrix::reset(); }
+  void TearDown() override { eng::LayerMatrix::reset(); }
+};
+
+TEST_F(DataRange, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
   const struct {
     const char* what;
     std::string text;
@@ -92,7 +101,7 @@ TEST(DataRange, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
   }
 }
 
-TEST(DataRange, NumbersAtTheEndsOfTheirRangeLoad) {
+TEST_F(DataRange, NumbersAtTheEndsOfTheirRangeLoad) {
   eng::Assets assets(kGood);
   assets.provide("templates/T.json",
                  templ(R"(, "position": [-1e6, 1e6], "scale": [1000, -1000])",
@@ -108,7 +117,7 @@ TEST(DataRange, NumbersAtTheEndsOfTheirRangeLoad) {
   EXPECT_EQ(root.get<sandbox::WalkerSpawner>()->count, 10000);
 }
 
-TEST(DataRange, TheOtherDataFilesHoldTheirNumbersToRangesToo) {
+TEST_F(DataRange, TheOtherDataFilesHoldTheirNumbersToRangesToo) {
   const struct {
     const char* file;
     const char* text;
