@@ -14,8 +14,8 @@ namespace game {
 
 namespace {
 
-// Looks between two measurings of the buttons (a sixth of a second at 60 frames a second).
-constexpr int kLooksPerPlacing = 10;
+// Looks between two measurings of the buttons (a second at 60 frames a second).
+constexpr int kLooksPerPlacing = 60;
 
 // Pickups that carry no tag (coins, gold, element gems), by the names they bear in the field.
 constexpr const char* kUntaggedPickups[] = {
@@ -56,6 +56,9 @@ void ScreenReader::findUi(const eng::Scene& scene) {
       texts_.push_back(
           {o, text, (o->parent() ? o->parent()->name() : std::string()) + "/" + o->name()});
   }
+  // In key order, so that each look fills its map from the end without searching.
+  std::stable_sort(texts_.begin(), texts_.end(),
+                   [](const TextSlot& a, const TextSlot& b) { return a.key < b.key; });
   looksSincePlaced_ = kLooksPerPlacing;
 }
 
@@ -91,7 +94,7 @@ ScreenView ScreenReader::read(const eng::Scene& scene) {
   }
   for (const TextSlot& t : texts_) {
     if (!t.text->enabled || !t.object->active()) continue;
-    v.texts.emplace(t.key, t.text->text);
+    v.texts.emplace_hint(v.texts.end(), t.key, t.text->text);
   }
   return v;
 }

@@ -6,20 +6,20 @@ namespace game {
 
 namespace {
 
-// The numbers in a text, in order.
-std::vector<double> numbersIn(const std::string& text) {
-  std::vector<double> out;
+// The n-th number in a text (0 = the first), if it has that many.
+std::optional<double> numberIn(const std::string& text, int n) {
   const char* p = text.c_str();
   while (*p) {
     if ((*p >= '0' && *p <= '9') || (*p == '-' && p[1] >= '0' && p[1] <= '9')) {
       char* end = nullptr;
-      out.push_back(std::strtod(p, &end));
+      const double v = std::strtod(p, &end);
+      if (n-- == 0) return v;
       p = end;
     } else {
       ++p;
     }
   }
-  return out;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -32,17 +32,13 @@ const SeenButton* ScreenView::pressable(std::string_view button) const {
 std::optional<double> ScreenView::number(std::string_view text) const {
   auto it = texts.find(text);
   if (it == texts.end()) return std::nullopt;
-  auto n = numbersIn(it->second);
-  if (n.empty()) return std::nullopt;
-  return n[0];
+  return numberIn(it->second, 0);
 }
 
 std::optional<double> ScreenView::secondNumber(std::string_view text) const {
   auto it = texts.find(text);
   if (it == texts.end()) return std::nullopt;
-  auto n = numbersIn(it->second);
-  if (n.size() < 2) return std::nullopt;
-  return n[1];
+  return numberIn(it->second, 1);
 }
 
 }  // namespace game
