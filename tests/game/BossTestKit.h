@@ -61,12 +61,8 @@ class BossTest : public ::testing::Test {
 
   /// The hero standing at x (his template, named as the round controller names him).
   game::Player& Hero(float x, float y = kHeroRestY) {
-    heroObj = &g.spawn("Player", {x, y, 0});
-    heroObj->setName("Player");
-    game::Player& p = *heroObj->get<game::Player>();
-    p.health = p.healthMax = 100;
-    p.mana = p.manaMax = 10;
-    p.power = 1;
+    game::Player& p = g.spawnHero({x, y, 0}, 100);
+    heroObj = &p.object();
     return p;
   }
 

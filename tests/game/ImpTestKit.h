@@ -40,12 +40,8 @@ class ImpTest : public ::testing::Test {
 
   /// The hero standing at x (his template, named as the round controller names him).
   game::Player& Hero(float x, float y = kHeroRestY) {
-    heroObj = &g.spawn("Player", {x, y, 0});
-    heroObj->setName("Player");
-    game::Player& p = *heroObj->get<game::Player>();
-    p.health = p.healthMax = 10;
-    p.mana = p.manaMax = 10;
-    p.power = 1;
+    game::Player& p = g.spawnHero({x, y, 0});
+    heroObj = &p.object();
     return p;
   }
 

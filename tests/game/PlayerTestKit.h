@@ -115,15 +115,11 @@ class HeroTest : public ::testing::Test {
   /// A ground from x -20 to 20, top at 0, and the hero standing on it at x.
   game::Player& Hero(float x = 0, float y = kRestY) {
     Platform("Ground", -20, 20, kGroundTop);
-    heroObj = &sb->spawn("Player", {x, y, 0});
-    heroObj->setName("Player");
-    p = heroObj->get<game::Player>();
+    p = &sb->spawnHero({x, y, 0});
+    heroObj = &p->object();
     body = heroObj->get<eng::Body>();
     anim = heroObj->get<eng::Animator>();
     sprite = heroObj->get<eng::Sprite>();
-    p->health = p->healthMax = 10;
-    p->mana = p->manaMax = 10;
-    p->power = 1;
     frames(1);  // setup
     return *p;
   }

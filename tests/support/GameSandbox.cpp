@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
+#include "game/player/Player.h"
 
 namespace test {
 
@@ -34,6 +35,16 @@ void GameSandbox::load(std::string_view scene) { engine.loadSceneNow(std::string
 
 eng::Object& GameSandbox::spawn(std::string_view templ, eng::Vec3 at) {
   return scene().spawn(assets.templ(templ), at);
+}
+
+game::Player& GameSandbox::spawnHero(eng::Vec3 at, float health) {
+  eng::Object& o = spawn("Player", at);
+  o.setName("Player");
+  game::Player& p = *o.get<game::Player>();
+  p.health = p.healthMax = health;
+  p.mana = p.manaMax = 10;
+  p.power = 1;
+  return p;
 }
 
 void GameSandbox::press(std::string_view name, int finger) {

@@ -7,6 +7,10 @@
 #include "engine/assets/Assets.h"
 #include "support/TestSupport.h"
 
+namespace game {
+class Player;
+}
+
 namespace test {
 
 class GameSandbox : public Sandbox {
@@ -19,6 +23,9 @@ class GameSandbox : public Sandbox {
   void load(std::string_view scene);
   /// A copy of templates/<name>.json in the running scene.
   eng::Object& spawn(std::string_view templ, eng::Vec3 at);
+  /// The hero's template at `at`, named as the round controller names him, with the given
+  /// health, 10 mana and power 1.
+  game::Player& spawnHero(eng::Vec3 at, float health = 10);
   /// Presses and releases, with pointer `finger`, the button on the object named `name`.
   void press(std::string_view name, int finger = 0);
   void release(std::string_view name, int finger = 0);
