@@ -18,6 +18,15 @@ struct Marker : eng::Behaviour {
 };
 ENG_REGISTER(Marker);
 
+// Kinds of component to ask one object for, more of them than it keeps answers for.
+template <int N>
+struct Kind : eng::Component {
+  ENG_COMPONENT(Kind)
+};
+struct SubMarker : Marker {
+  ENG_COMPONENT(SubMarker)
+};
+
 eng::Template makeTemplate(const std::string& name) {
   eng::Template t;
   t.name = name;
@@ -134,6 +143,42 @@ TEST(Scene, ComponentLookupsGoDepthFirstAndSkipInactiveObjects) {
   EXPECT_EQ(root.getAllBeneath<Marker>(true).size(), 4u);
   EXPECT_EQ(a.getBeneath<Marker>(), a.get<Marker>());
   EXPECT_EQ(root.child("b"), &b);
+}
+
+TEST(Scene, ComponentLookupsAnswerRightAsComponentsComeAndManyKindsAreAskedFor) {
+  test::Sandbox box;
+  auto& s = box.scene();
+  auto& o = s.create("o");
+  // Asked for before it has one, then given one: the new component is found.
+  EXPECT_EQ(o.get<Marker>(), nullptr);
+  EXPECT_EQ(o.get<Kind<1>>(), nullptr);
+  auto& k1 = o.add<Kind<1>>();
+  EXPECT_EQ(o.get<Kind<1>>(), &k1);
+  EXPECT_EQ(o.get<Marker>(), nullptr);
+  // A derived component answers for its base; the first in order wins.
+  auto& sub = o.add<SubMarker>();
+  auto& plain = o.add<Marker>();
+  EXPECT_EQ(o.get<Marker>(), &sub);
+  EXPECT_EQ(o.get<SubMarker>(), &sub);
+  // Asking round more kinds than are kept, twice over, gives the same answers each time.
+  auto& k3 = o.add<Kind<3>>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(o.get<Kind<1>>(), &k1);
+    EXPECT_EQ(o.get<Kind<2>>(), nullptr);
+    EXPECT_EQ(o.get<Kind<3>>(), &k3);
+    EXPECT_EQ(o.get<Kind<4>>(), nullptr);
+    EXPECT_EQ(o.get<Kind<5>>(), nullptr);
+    EXPECT_EQ(o.get<const Marker>(), &sub);
+    EXPECT_EQ(o.getAll<Marker>(), (std::vector<Marker*>{&sub, &plain}));
+  }
+  // A copy made from a template answers with its own components, not the template's.
+  eng::Template t = makeTemplate("Goblin");
+  const Marker* original = t.objects[1]->get<Marker>();
+  auto& copy = s.spawn(t, {0, 0, 0});
+  const Marker* copied = copy.child("Kid")->get<Marker>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, original);
+  EXPECT_EQ(copied->value, 7);
 }
 
 TEST(Scene, RandomIsSeededAndKeepsItsBounds) {

@@ -157,10 +157,16 @@ void Object::setParent(Object* p) {
   setRotation(rot);
 }
 
+void Object::remember(const std::type_info* type, void* found) const {
+  lookups_[nextLookup_] = {type, found};
+  nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % lookups_.size());
+}
+
 Component& Object::addComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  forgetLookups();
   if (scene_) scene_->attachComponent(ref);
   return ref;
 }

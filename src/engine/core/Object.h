@@ -1,9 +1,11 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, parent, ordered children and
 // components. Objects are owned by their scene (or, for templates, by the template).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -76,12 +78,18 @@ class Object {
   Component& addComponent(std::unique_ptr<Component> c);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  /// First component of type T on this object, or null.
+  /// First component of type T on this object, or null. Behaviours ask for the same few
+  /// types every frame, so the last answers (found or not) are kept until a component is added.
   template <class T>
   T* get() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    remember(type, const_cast<void*>(static_cast<const void*>(found)));
+    return found;
   }
   /// Every component of type T on this object, in order.
   template <class T>
@@ -122,6 +130,15 @@ class Object {
     for (Object* ch : children_)
       if (includeInactive || ch->activeSelf()) ch->collect<T>(out, includeInactive);
   }
+  /// A kept answer of get<T>: the type asked for and the component found (null: none).
+  struct Lookup {
+    const std::type_info* type = nullptr;
+    void* found = nullptr;
+  };
+  void remember(const std::type_info* type, void* found) const;
+  /// Components are only ever added: an answer goes stale only when one comes.
+  void forgetLookups() { lookups_ = {}; }
+
   /// The local position that puts this object at `world` under its current parent.
   Vec3 localFromWorld(Vec3 world) const;
   void notifyTransform();
@@ -136,6 +153,8 @@ class Object {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::array<Lookup, 4> lookups_{};
+  mutable std::uint8_t nextLookup_ = 0;
   Scene* scene_ = nullptr;
   std::uint32_t slot_ = 0;
   std::uint64_t serial_ = 0;

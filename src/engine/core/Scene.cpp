@@ -95,6 +95,7 @@ Object& Scene::copyTree(const Object& proto, Object* parent, std::vector<Object*
     copy->object_ = o.get();
     o->components_.push_back(std::move(copy));
   }
+  o->forgetLookups();
   Object& ref = adopt(std::move(o), parent);
   made.push_back(&ref);
   for (Object* ch : proto.children_) copyTree(*ch, &ref, made);
