@@ -20,9 +20,11 @@ namespace {
 int frameAt(const AnimClip& clip, float t) {
   const int n = static_cast<int>(clip.frames.size());
   if (n <= 1 || clip.length <= 0) return clip.loop || n == 0 ? 0 : n - 1;
-  const double at = std::floor(static_cast<double>(t) / clip.length * n);
-  if (clip.loop) return static_cast<int>(std::fmod(std::fmod(at, n) + n, n));
-  return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(n - 1)));
+  // Clamped far beyond any clip's play (a day at 1000 frames a second) so it fits an integer.
+  const double at = std::clamp(std::floor(static_cast<double>(t) / clip.length * n), -1e12, 1e12);
+  if (!clip.loop) return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(n - 1)));
+  const long long i = static_cast<long long>(at) % n;
+  return static_cast<int>(i < 0 ? i + n : i);
 }
 
 bool conditionHolds(const AnimCondition& c, int v) {
