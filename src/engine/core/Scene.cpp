@@ -196,6 +196,18 @@ std::vector<Object*> Scene::findAllNamed(std::string_view name) const {
   return ActiveIn(it == byName_.end() ? nullptr : &it->second);
 }
 
+const std::vector<Object*>& Scene::everyWithTag(std::string_view tag) const {
+  static const std::vector<Object*> none;
+  auto it = byTag_.find(tag);
+  return it == byTag_.end() ? none : it->second;
+}
+
+const std::vector<Object*>& Scene::everyNamed(std::string_view name) const {
+  static const std::vector<Object*> none;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? none : it->second;
+}
+
 Object* Scene::resolve(std::uint32_t slot, std::uint64_t serial) const {
   if (slot >= slots_.size()) return nullptr;
   const Slot& s = slots_[slot];

@@ -53,6 +53,11 @@ class Scene {
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
   /// Every active object of this name, in creation order.
   std::vector<Object*> findAllNamed(std::string_view name) const;
+  /// The scene's own lists behind the two above: every object with the tag or name, active
+  /// or not and those about to go included, in creation order. No copy is made, so the list
+  /// changes as objects are made or removed: read it, don't keep it.
+  const std::vector<Object*>& everyWithTag(std::string_view tag) const;
+  const std::vector<Object*>& everyNamed(std::string_view name) const;
   /// First component of type T on an active object, in creation order.
   template <class T>
   T* findComponent() const {

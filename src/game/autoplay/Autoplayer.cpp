@@ -42,8 +42,8 @@ constexpr double kStepAside = 0.45;
 constexpr float kLedgeStep = 0.8f;
 
 bool inField(eng::Vec2 p) { return p.x > kFieldLeft && p.x < kFieldRight; }
-bool named(const std::string& name, std::string_view prefix) { return name.rfind(prefix, 0) == 0; }
-bool isBoss(const std::string& name) { return named(name, "Boss"); }
+bool named(std::string_view name, std::string_view prefix) { return name.starts_with(prefix); }
+bool isBoss(std::string_view name) { return named(name, "Boss"); }
 
 // The area spells: the item that gives one, its shop row and its control button, in the order
 // the player wants them.
@@ -106,7 +106,7 @@ const Autoplayer::Glimpse& Autoplayer::Seen() const {
 }
 
 void Autoplayer::look(const eng::Scene& scene) {
-  ScreenView view = reader_.read(scene);
+  const ScreenView& view = reader_.read(scene);
   if (view.scene != scene_) {
     // Fingers left on the old screen come up on the new one.
     fingers_.liftAll();
@@ -267,7 +267,7 @@ void Autoplayer::Fight(const ScreenView& view) {
 
 void Autoplayer::Think(const ScreenView& view, const Glimpse& seen) {
   const eng::Vec2 hero = *view.hero;
-  for (const SeenThing& m : seen.monsters) ++kindsSeen_[m.name];
+  for (const SeenThing& m : seen.monsters) ++kindsSeen_[std::string(m.name)];
   // A clumsy player now and then loses a moment doing nothing useful.
   hesitating_ = Roll(settings_.hesitation());
   ChooseTarget(seen, hero);
@@ -288,7 +288,7 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
                     (m.id == before ? kKeepTarget : 0.0f);
     if (d < best) {
       best = d;
-      target_ = Target{m.id, m.name, p};
+      target_ = Target{m.id, std::string(m.name), p};
     }
   }
   if (!target_) return;

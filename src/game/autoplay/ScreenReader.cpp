@@ -1,6 +1,7 @@
 #include "game/autoplay/ScreenReader.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -24,12 +25,39 @@ constexpr const char* kUntaggedPickups[] = {
 
 bool Seen(const eng::Object* o) { return o->active() && !o->removing(); }
 
-void Add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects) {
-  for (const eng::Object* o : objects)
-    if (Seen(o)) out.push_back({o->serial(), o->name(), o->position().xy()});
+// The view's entry for `group` while something shows in it (made when it comes, erased when
+// it goes); null while nothing does.
+template <class Map, class Group>
+typename Map::mapped_type* Show(Map& map, Group& group, const std::string& key, bool shows) {
+  if (!shows) {
+    if (group.present) map.erase(group.entry);
+    group.present = false;
+    return nullptr;
+  }
+  if (!group.present) group.entry = map.try_emplace(key).first;
+  group.present = true;
+  return &group.entry->second;
+}
+
+// Puts each slot in the group of its key, the groups in the order their keys first came.
+template <class Group, class Slot>
+void Sort(std::vector<Group>& groups, std::map<std::string, std::size_t>& index, std::string key,
+          Slot slot) {
+  auto [it, fresh] = index.try_emplace(key, groups.size());
+  if (fresh) {
+    groups.emplace_back();
+    groups.back().key = std::move(key);
+  }
+  groups[it->second].slots.push_back(slot);
 }
 
 }  // namespace
+
+std::string_view ScreenReader::keep(const std::string& name) {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.insert(name).first;
+  return *it;
+}
 
 void ScreenReader::findUi(const eng::Scene& scene) {
   // A new scene starts its clock again from 0, so a clock that went back means another scene
@@ -42,60 +70,89 @@ void ScreenReader::findUi(const eng::Scene& scene) {
   uiTime_ = scene.clock().time;
   buttons_.clear();
   texts_.clear();
-  ledges_.clear();
+  view_.buttons.clear();
+  view_.texts.clear();
+  view_.ledges.clear();
+  std::map<std::string, std::size_t> buttonIndex, textIndex;
   for (const eng::Object* o : scene.objects()) {
     // Platforms stay where they are for the whole scene, like the buttons.
     if (const auto* box = o->get<eng::Collider>(); box && o->tag() == "PlatformFloating") {
       const eng::Vec2 c = o->position().xy() + box->offset;
-      ledges_.push_back({c.x - box->size.x / 2, c.x + box->size.x / 2, c.y + box->size.y / 2});
+      view_.ledges.push_back({c.x - box->size.x / 2, c.x + box->size.x / 2, c.y + box->size.y / 2});
     }
     const auto* button = o->get<eng::UiButton>();
     const auto* rect = o->get<eng::UiRect>();
-    if (button && rect) buttons_.push_back({o, button, rect, {}});
+    if (button && rect) Sort(buttons_, buttonIndex, o->name(), ButtonSlot{o, button, rect, {}});
     if (const auto* text = o->get<eng::UiText>())
-      texts_.push_back(
-          {o, text, (o->parent() ? o->parent()->name() : std::string()) + "/" + o->name()});
+      Sort(texts_, textIndex, (o->parent() ? o->parent()->name() : std::string()) + "/" + o->name(),
+           TextSlot{o, text});
   }
-  // In key order, so that each look fills its map from the end without searching.
-  std::stable_sort(texts_.begin(), texts_.end(),
-                   [](const TextSlot& a, const TextSlot& b) { return a.key < b.key; });
   looksSincePlaced_ = kLooksPerPlacing;
 }
 
 void ScreenReader::placeButtons() {
   if (++looksSincePlaced_ < kLooksPerPlacing) return;
   looksSincePlaced_ = 0;
-  for (ButtonSlot& b : buttons_) {
-    const eng::UiBox r = b.rect->screenRect();
-    b.centre = {r.x + r.w / 2, r.y + r.h / 2};
+  for (Buttons& g : buttons_)
+    for (ButtonSlot& b : g.slots) {
+      const eng::UiBox r = b.rect->screenRect();
+      b.centre = {r.x + r.w / 2, r.y + r.h / 2};
+    }
+}
+
+void ScreenReader::showButtons() {
+  for (Buttons& g : buttons_) {
+    const ButtonSlot* shown = nullptr;
+    for (const ButtonSlot& b : g.slots)
+      if (b.button->enabled && b.object->active()) shown = &b;
+    if (SeenButton* seen = Show(view_.buttons, g, g.key, shown != nullptr))
+      *seen = {shown->centre, shown->button->pressable()};
   }
 }
 
-ScreenView ScreenReader::read(const eng::Scene& scene) {
+void ScreenReader::showTexts() {
+  for (Texts& g : texts_) {
+    const TextSlot* shown = nullptr;
+    for (const TextSlot& t : g.slots)
+      if (t.text->enabled && t.object->active()) {
+        shown = &t;
+        break;
+      }
+    // Its numbers are read again only when the text changed.
+    if (SeenText* seen = Show(view_.texts, g, g.key, shown != nullptr);
+        seen && seen->text != shown->text->text)
+      ScreenView::Read(*seen, shown->text->text);
+  }
+}
+
+void ScreenReader::add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects) {
+  for (const eng::Object* o : objects)
+    if (Seen(o)) out.push_back({o->serial(), keep(o->name()), o->position().xy()});
+}
+
+const ScreenView& ScreenReader::read(const eng::Scene& scene) {
   findUi(scene);
   placeButtons();
-  ScreenView v;
+  ScreenView& v = view_;
   v.scene = scene.name();
   v.time = scene.clock().time;
+  v.hero.reset();
+  v.heroFacingLeft = false;
   if (const eng::Object* hero = scene.findWithTag("Player"); hero && hero->active()) {
     v.hero = hero->position().xy();
     if (const auto* sprite = hero->get<eng::Sprite>()) v.heroFacingLeft = sprite->flipX;
   }
-  v.ledges = ledges_;
-  Add(v.monsters, scene.findAllWithTag("Monster"));
-  Add(v.threats, scene.findAllWithTag("Monster_Effect"));
-  Add(v.pickups, scene.findAllWithTag("Item"));
-  for (const char* name : kUntaggedPickups) Add(v.pickups, scene.findAllNamed(name));
+  v.monsters.clear();
+  v.threats.clear();
+  v.pickups.clear();
+  add(v.monsters, scene.everyWithTag("Monster"));
+  add(v.threats, scene.everyWithTag("Monster_Effect"));
+  add(v.pickups, scene.everyWithTag("Item"));
+  for (const char* name : kUntaggedPickups) add(v.pickups, scene.everyNamed(name));
   std::sort(v.pickups.begin(), v.pickups.end(),
             [](const SeenThing& a, const SeenThing& b) { return a.id < b.id; });
-  for (const ButtonSlot& b : buttons_) {
-    if (!b.button->enabled || !b.object->active()) continue;
-    v.buttons[b.object->name()] = {b.centre, b.button->pressable()};
-  }
-  for (const TextSlot& t : texts_) {
-    if (!t.text->enabled || !t.object->active()) continue;
-    v.texts.emplace_hint(v.texts.end(), t.key, t.text->text);
-  }
+  showButtons();
+  showTexts();
   return v;
 }
 

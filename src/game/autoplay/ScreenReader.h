@@ -2,6 +2,8 @@
 // Copies a scene's screen into a ScreenView once a frame. The scene is only read: the reader
 // holds it as const and hands out plain values.
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "game/autoplay/ScreenView.h"
@@ -18,10 +20,13 @@ namespace game {
 
 class ScreenReader {
  public:
-  /// What `scene` shows now.
-  ScreenView read(const eng::Scene& scene);
+  /// What `scene` shows now. The view is the reader's own, brought up to date by each read
+  /// (most of a screen stays as it was from one frame to the next).
+  const ScreenView& read(const eng::Scene& scene);
 
  private:
+  using ButtonMap = decltype(ScreenView::buttons);
+  using TextMap = decltype(ScreenView::texts);
   /// An on-screen button and where its centre was last seen.
   struct ButtonSlot {
     const eng::Object* object;
@@ -29,11 +34,24 @@ class ScreenReader {
     const eng::UiRect* rect;
     eng::Vec2 centre;
   };
-  /// A text element and its key in ScreenView::texts.
   struct TextSlot {
     const eng::Object* object;
     const eng::UiText* text;
+  };
+  /// The elements that show under one name in the view (nearly always one) and the view's
+  /// entry for it while one of them shows. Of several buttons the last in the scene shows, of
+  /// several texts the first.
+  struct Buttons {
     std::string key;
+    std::vector<ButtonSlot> slots;
+    ButtonMap::iterator entry;
+    bool present = false;
+  };
+  struct Texts {
+    std::string key;
+    std::vector<TextSlot> slots;
+    TextMap::iterator entry;
+    bool present = false;
   };
 
   /// Finds the user-interface objects again when another scene is on (they live as long as
@@ -42,13 +60,20 @@ class ScreenReader {
   /// Where the buttons are. They stay put, but the screen may be resized: measured again every
   /// few looks.
   void placeButtons();
+  void showButtons();
+  void showTexts();
+  /// The figures among `objects` that show in the field.
+  void add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects);
+  /// The reader's lasting copy of a name.
+  std::string_view keep(const std::string& name);
 
   const eng::Scene* uiOf_ = nullptr;
   double uiTime_ = 0;
   int looksSincePlaced_ = 0;
-  std::vector<ButtonSlot> buttons_;
-  std::vector<TextSlot> texts_;
-  std::vector<SeenLedge> ledges_;
+  std::vector<Buttons> buttons_;
+  std::vector<Texts> texts_;
+  std::unordered_set<std::string> names_;
+  ScreenView view_;
 };
 
 }  // namespace game

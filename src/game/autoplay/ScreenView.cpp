@@ -6,23 +6,26 @@ namespace game {
 
 namespace {
 
-// The n-th number in a text (0 = the first), if it has that many.
-std::optional<double> numberIn(const std::string& text, int n) {
-  const char* p = text.c_str();
-  while (*p) {
-    if ((*p >= '0' && *p <= '9') || (*p == '-' && p[1] >= '0' && p[1] <= '9')) {
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void ScreenView::Read(SeenText& into, std::string_view text) {
+  into.text.assign(text);
+  into.first.reset();
+  into.second.reset();
+  const char* p = into.text.c_str();
+  while (*p && !into.second) {
+    if (digit(*p) || (*p == '-' && digit(p[1]))) {
       char* end = nullptr;
       const double v = std::strtod(p, &end);
-      if (n-- == 0) return v;
+      (into.first ? into.second : into.first) = v;
       p = end;
     } else {
       ++p;
     }
   }
-  return std::nullopt;
 }
-
-}  // namespace
 
 const SeenButton* ScreenView::pressable(std::string_view button) const {
   auto it = buttons.find(button);
@@ -31,14 +34,12 @@ const SeenButton* ScreenView::pressable(std::string_view button) const {
 
 std::optional<double> ScreenView::number(std::string_view text) const {
   auto it = texts.find(text);
-  if (it == texts.end()) return std::nullopt;
-  return numberIn(it->second, 0);
+  return it == texts.end() ? std::nullopt : it->second.first;
 }
 
 std::optional<double> ScreenView::secondNumber(std::string_view text) const {
   auto it = texts.find(text);
-  if (it == texts.end()) return std::nullopt;
-  return numberIn(it->second, 1);
+  return it == texts.end() ? std::nullopt : it->second.second;
 }
 
 }  // namespace game

@@ -17,8 +17,9 @@ namespace game {
 struct SeenThing {
   /// Stays the same for one object while it lives (to see how it moves between frames).
   std::uint64_t id = 0;
-  /// The object's name, "goblin(Clone)", "Item_Coin(Clone)".
-  std::string name;
+  /// The object's name, "goblin(Clone)", "Item_Coin(Clone)". The text is kept by the reader
+  /// that saw it and lasts as long as that reader.
+  std::string_view name;
   eng::Vec2 pos;
 };
 
@@ -31,6 +32,12 @@ struct SeenLedge {
 struct SeenButton {
   eng::Vec2 centre;
   bool pressable = false;
+};
+
+/// A shown text and the first two numbers in it ("7.5 / 10.0": 7.5 and 10).
+struct SeenText {
+  std::string text;
+  std::optional<double> first, second;
 };
 
 class ScreenView {
@@ -48,7 +55,7 @@ class ScreenView {
   /// Every button by the name of its object.
   std::map<std::string, SeenButton, std::less<>> buttons;
   /// Every shown text by "<parent name>/<own name>" ("Coins/Count", "ButtonPowerUp/Price").
-  std::map<std::string, std::string, std::less<>> texts;
+  std::map<std::string, SeenText, std::less<>> texts;
 
   /// The button, if it is there and can be pressed.
   const SeenButton* pressable(std::string_view button) const;
@@ -56,6 +63,9 @@ class ScreenView {
   std::optional<double> number(std::string_view text) const;
   /// The second number in a shown text ("7.5 / 10.0" gives 10).
   std::optional<double> secondNumber(std::string_view text) const;
+
+  /// Reads the numbers of `text` into `into`, keeping its text.
+  static void Read(SeenText& into, std::string_view text);
 };
 
 }  // namespace game

@@ -1,0 +1,118 @@
+// The built-in player's eyes: what a scene shows, frame after frame, as plain values.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/autoplay/ScreenReader.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+eng::UiText& AddText(eng::Scene& s, eng::Object& under, const std::string& parent,
+                     const std::string& text) {
+  eng::Object& p = s.create(parent, &under);
+  auto& t = s.create("Count", &p).add<eng::UiText>();
+  t.text = text;
+  return t;
+}
+
+}  // namespace
+
+TEST(ScreenReader, FollowsTextsAndButtonsAsTheyChangeHideAndComeBack) {
+  test::Sandbox box;
+  eng::Scene& s = box.scene();
+  eng::Object& canvas = s.create("Canvas");
+  canvas.add<eng::Canvas>();
+  eng::UiText& coins = AddText(s, canvas, "Coins", "x 12");
+  // Two texts under one key: the first in the scene that shows is the one read.
+  eng::UiText& first = AddText(s, canvas, "Bar", "7.5 / 10.0");
+  eng::UiText& second = AddText(s, canvas, "Bar", "-3 / 4");
+  eng::Object& go = s.create("ButtonGo", &canvas);
+  go.add<eng::UiRect>();
+  auto& button = go.add<eng::UiButton>();
+  game::ScreenReader reader;
+
+  const game::ScreenView& v = reader.read(s);
+  EXPECT_EQ(v.number("Coins/Count"), 12.0);
+  EXPECT_EQ(v.secondNumber("Coins/Count"), std::nullopt);
+  EXPECT_EQ(v.number("Bar/Count"), 7.5);
+  EXPECT_EQ(v.secondNumber("Bar/Count"), 10.0);
+  EXPECT_NE(v.pressable("ButtonGo"), nullptr);
+
+  struct Step {
+    const char* what;
+    void (*change)(eng::UiText& coins, eng::UiText& first, eng::UiText& second,
+                   eng::UiButton& button, eng::Object& go);
+    std::optional<double> coins, bar, barSecond;
+    bool goShown, goPressable;
+  };
+  const Step steps[] = {
+      {"coins change", [](auto& c, auto&, auto&, auto&, auto&) { c.text = "x 3"; }, 3, 7.5, 10,
+       true, true},
+      {"coins hide", [](auto& c, auto&, auto&, auto&, auto&) { c.enabled = false; }, std::nullopt,
+       7.5, 10, true, true},
+      {"coins come back changed",
+       [](auto& c, auto&, auto&, auto&, auto&) {
+         c.enabled = true;
+         c.text = "x 40";
+       },
+       40, 7.5, 10, true, true},
+      {"the first bar hides: the second shows",
+       [](auto&, auto& f, auto&, auto&, auto&) { f.enabled = false; }, 40, -3, 4, true, true},
+      {"the first bar shows again", [](auto&, auto& f, auto&, auto&, auto&) { f.enabled = true; },
+       40, 7.5, 10, true, true},
+      {"the button is locked", [](auto&, auto&, auto&, auto& b, auto&) { b.interactable = false; },
+       40, 7.5, 10, true, false},
+      {"the button's object goes inactive",
+       [](auto&, auto&, auto&, auto& b, auto& g) {
+         b.interactable = true;
+         g.setActive(false);
+       },
+       40, 7.5, 10, false, false},
+      {"and comes back", [](auto&, auto&, auto&, auto&, auto& g) { g.setActive(true); }, 40, 7.5,
+       10, true, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(coins, first, second, button, go);
+    box.frames(1);
+    const game::ScreenView& now = reader.read(s);
+    EXPECT_EQ(now.number("Coins/Count"), step.coins);
+    EXPECT_EQ(now.texts.contains("Coins/Count"), step.coins.has_value());
+    EXPECT_EQ(now.number("Bar/Count"), step.bar);
+    EXPECT_EQ(now.secondNumber("Bar/Count"), step.barSecond);
+    EXPECT_EQ(now.buttons.contains("ButtonGo"), step.goShown);
+    EXPECT_EQ(now.pressable("ButtonGo") != nullptr, step.goPressable);
+  }
+}
+
+TEST(ScreenReader, SeesFiguresByTagAndKeepsTheirNamesAfterTheyAreGone) {
+  test::Sandbox box;
+  eng::Scene& s = box.scene();
+  eng::Object& goblin = s.create("a goblin with a name too long to keep in place(Clone)");
+  goblin.setTag("Monster");
+  goblin.setPosition({2, -1, 0});
+  eng::Object& asleep = s.create("asleep(Clone)");
+  asleep.setTag("Monster");
+  asleep.setActive(false);
+  s.create("Item_Coin(Clone)").setPosition({5, 0, 0});
+  game::ScreenReader reader;
+
+  const game::ScreenView& v = reader.read(s);
+  ASSERT_EQ(v.monsters.size(), 1u);  // the inactive one is not seen
+  const game::SeenThing seen = v.monsters[0];
+  EXPECT_EQ(seen.pos, (eng::Vec2{2, -1}));
+  ASSERT_EQ(v.pickups.size(), 1u);
+  EXPECT_EQ(v.pickups[0].name, "Item_Coin(Clone)");
+
+  s.remove(goblin);
+  box.frames(1);
+  EXPECT_TRUE(reader.read(s).monsters.empty());
+  // What the player remembers of it still reads.
+  EXPECT_EQ(seen.name, "a goblin with a name too long to keep in place(Clone)");
+}
