@@ -168,6 +168,11 @@ TEST(Scene, ComponentLookupsAnswerRightAsComponentsComeAndManyKindsAreAskedFor) 
     EXPECT_EQ(o.get<Kind<3>>(), &k3);
     EXPECT_EQ(o.get<Kind<4>>(), nullptr);
     EXPECT_EQ(o.get<Kind<5>>(), nullptr);
+    EXPECT_EQ(o.get<Kind<6>>(), nullptr);
+    EXPECT_EQ(o.get<Kind<7>>(), nullptr);
+    EXPECT_EQ(o.get<Kind<8>>(), nullptr);
+    EXPECT_EQ(o.get<Kind<9>>(), nullptr);
+    EXPECT_EQ(o.getAll<Kind<1>>(), (std::vector<Kind<1>*>{&k1}));
     EXPECT_EQ(o.get<const Marker>(), &sub);
     EXPECT_EQ(o.getAll<Marker>(), (std::vector<Marker*>{&sub, &plain}));
   }

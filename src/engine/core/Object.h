@@ -95,8 +95,7 @@ class Object {
   template <class T>
   std::vector<T*> getAll() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    collectOwn<T>(out);
     return out;
   }
   /// First T on this object or its active descendants, depth-first.
@@ -125,10 +124,17 @@ class Object {
   friend class ObjectRef;
   template <class T>
   void collect(std::vector<T*>& out, bool includeInactive) const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    collectOwn<T>(out);
     for (Object* ch : children_)
       if (includeInactive || ch->activeSelf()) ch->collect<T>(out, includeInactive);
+  }
+  /// This object's own components of type T, in order; the kept answer of get<T> tells
+  /// quickly when there is none.
+  template <class T>
+  void collectOwn(std::vector<T*>& out) const {
+    if (!get<T>()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
   /// A kept answer of get<T>: the type asked for and the component found (null: none).
   struct Lookup {
@@ -153,7 +159,7 @@ class Object {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  mutable std::array<Lookup, 4> lookups_{};
+  mutable std::array<Lookup, 8> lookups_{};
   mutable std::uint8_t nextLookup_ = 0;
   Scene* scene_ = nullptr;
   std::uint32_t slot_ = 0;
