@@ -51,16 +51,20 @@ bool Door::OpenAsked() const {
 }
 
 bool Door::AnyDoorReady() const {
-  for (eng::Object* o : scene().findAllWithTag("Door"))
-    if (const Door* d = o->get<Door>(); d && d->flag_door_ready) return true;
+  for (const eng::Object* o : scene().everyWithTag("Door"))
+    if (const Door* d = o->get<Door>(); d && o->active() && d->flag_door_ready) return true;
   return false;
 }
 
-void Door::ShowButton(bool on) const {
-  eng::Object* b = scene().find(kButtonName);
-  if (!b) return;
-  for (auto* button : b->getAllBeneath<eng::UiButton>()) button->enabled = on;
-  for (auto* image : b->getAllBeneath<eng::UiImage>()) image->enabled = on;
+void Door::ShowButton(bool on) {
+  if (!button_) {
+    button_ = scene().find(kButtonName);
+    shown_.reset();
+  }
+  if (!button_ || shown_ == on) return;
+  shown_ = on;
+  for (auto* button : button_->getAllBeneath<eng::UiButton>()) button->enabled = on;
+  for (auto* image : button_->getAllBeneath<eng::UiImage>()) image->enabled = on;
 }
 
 void Door::PassHero() const {

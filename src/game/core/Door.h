@@ -1,7 +1,10 @@
 #pragma once
 // A door of the play field: while the hero stands in it and holds "w" (or the on-screen door
 // button), it opens; once it has opened, the hero steps through to the door's destination.
+#include <optional>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/ObjectRef.h"
 
 namespace eng {
 class Animator;
@@ -32,13 +35,16 @@ class Door : public eng::Behaviour {
   bool OpenAsked() const;
   /// The door button shows while the hero stands in any door; every door agrees on it.
   bool AnyDoorReady() const;
-  void ShowButton(bool on) const;
+  /// Shows or hides the door button; only when that changes (it is asked every frame).
+  void ShowButton(bool on);
   /// The hero goes through, on the frame the door has opened.
   void PassHero() const;
 
   eng::Animator* anim = nullptr;
   bool flag_door_ready = false;
   bool wasClosing = false;  ///< the door was in its closing state last frame
+  eng::ObjectRef button_;     ///< the door button, once found
+  std::optional<bool> shown_;  ///< what this door last made of the button
 };
 
 }  // namespace game
