@@ -30,13 +30,20 @@ Vec2 Canvas::screenSize() const {
 
 float Canvas::scaleFactor() const {
   const Vec2 screen = screenSize();
-  if (referenceWidth <= 0 || referenceHeight <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  // Layout asks for it many times a frame; the answer changes only with its inputs.
+  const ScaleInputs in{screen.x, screen.y, referenceWidth, referenceHeight, match};
+  if (scaleKnown_ && in == scaleFrom_) return scale_;
+  scaleFrom_ = in;
+  scaleKnown_ = true;
+  scale_ = 1;
+  if (referenceWidth <= 0 || referenceHeight <= 0 || screen.x <= 0 || screen.y <= 0) return scale_;
   // Blending the logarithms keeps a screen twice as wide and half as high at scale 1 for
   // match 0.5, where a plain average of the two ratios would grow the layout.
   const float byWidth = std::log2(screen.x / referenceWidth);
   const float byHeight = std::log2(screen.y / referenceHeight);
   const float m = std::clamp(match, 0.0f, 1.0f);
-  return std::exp2(byWidth + (byHeight - byWidth) * m);
+  scale_ = std::exp2(byWidth + (byHeight - byWidth) * m);
+  return scale_;
 }
 
 Vec2 Canvas::size() const {

@@ -28,6 +28,16 @@ class Canvas : public Component {
   Vec2 screenSize() const;
   /// The whole canvas in canvas units: the screen divided by the scale factor.
   Vec2 size() const;
+
+ private:
+  /// What the last scale factor was worked out from.
+  struct ScaleInputs {
+    float screenWidth, screenHeight, referenceWidth, referenceHeight, match;
+    bool operator==(const ScaleInputs&) const = default;
+  };
+  mutable ScaleInputs scaleFrom_{};
+  mutable float scale_ = 1;
+  mutable bool scaleKnown_ = false;
 };
 
 }  // namespace eng
