@@ -30,8 +30,9 @@ struct EventTarget {
 };
 
 Component* findTarget(const Scene& scene, const EventTarget& t) {
-  for (Object* o : scene.objects()) {
-    if (!o->active() || (!t.object.empty() && o->name() != t.object)) continue;
+  // A named target is looked for among the objects of that name only, in the same order.
+  for (Object* o : t.object.empty() ? scene.objects() : scene.everyNamed(t.object)) {
+    if (!o->active()) continue;
     for (const auto& c : o->components())
       if (t.cls == c->className()) return c.get();
   }
