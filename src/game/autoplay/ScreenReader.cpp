@@ -53,10 +53,11 @@ void Sort(std::vector<Group>& groups, std::map<std::string, std::size_t>& index,
 
 }  // namespace
 
-std::string_view ScreenReader::keep(const std::string& name) {
-  auto it = names_.find(name);
-  if (it == names_.end()) it = names_.insert(name).first;
-  return *it;
+std::string_view ScreenReader::keep(const eng::Object& o) {
+  std::string_view& kept = nameOf_[o.serial()];
+  // Checked each time all the same: an object may be renamed.
+  if (kept != o.name()) kept = *names_.insert(o.name()).first;
+  return kept;
 }
 
 void ScreenReader::findUi(const eng::Scene& scene) {
@@ -73,6 +74,7 @@ void ScreenReader::findUi(const eng::Scene& scene) {
   view_.buttons.clear();
   view_.texts.clear();
   view_.ledges.clear();
+  nameOf_.clear();
   std::map<std::string, std::size_t> buttonIndex, textIndex;
   for (const eng::Object* o : scene.objects()) {
     // Platforms stay where they are for the whole scene, like the buttons.
@@ -127,7 +129,7 @@ void ScreenReader::showTexts() {
 
 void ScreenReader::add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects) {
   for (const eng::Object* o : objects)
-    if (Seen(o)) out.push_back({o->serial(), keep(o->name()), o->position().xy()});
+    if (Seen(o)) out.push_back({o->serial(), keep(*o), o->position().xy()});
 }
 
 const ScreenView& ScreenReader::read(const eng::Scene& scene) {

@@ -1,8 +1,10 @@
 #pragma once
 // Copies a scene's screen into a ScreenView once a frame. The scene is only read: the reader
 // holds it as const and hands out plain values.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -64,8 +66,8 @@ class ScreenReader {
   void showTexts();
   /// The figures among `objects` that show in the field.
   void add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects);
-  /// The reader's lasting copy of a name.
-  std::string_view keep(const std::string& name);
+  /// The reader's lasting copy of an object's name.
+  std::string_view keep(const eng::Object& o);
 
   const eng::Scene* uiOf_ = nullptr;
   double uiTime_ = 0;
@@ -73,6 +75,8 @@ class ScreenReader {
   std::vector<Buttons> buttons_;
   std::vector<Texts> texts_;
   std::unordered_set<std::string> names_;
+  /// The kept name of each figure seen in this scene, by its id (cheaper than hashing names).
+  std::unordered_map<std::uint64_t, std::string_view> nameOf_;
   ScreenView view_;
 };
 
