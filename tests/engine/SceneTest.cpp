@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
@@ -184,6 +185,37 @@ TEST(Scene, ComponentLookupsAnswerRightAsComponentsComeAndManyKindsAreAskedFor) 
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied, original);
   EXPECT_EQ(copied->value, 7);
+}
+
+// Active means the object and every parent active, whatever was switched or moved in which
+// order: random switches and moves on a small forest, each checked against that definition.
+TEST(Scene, AnObjectIsActiveExactlyWhenItAndAllItsParentsAreThroughSwitchesAndMoves) {
+  test::Sandbox box;
+  auto& s = box.scene();
+  std::vector<eng::Object*> all;
+  for (int i = 0; i < 8; ++i) all.push_back(&s.create("o" + std::to_string(i)));
+  eng::Template t = makeTemplate("Goblin");
+  t.objects[0]->setActive(false);
+  all.push_back(&s.spawn(t, {0, 0, 0}));
+  all.push_back(all.back()->child("Kid"));
+  std::mt19937 dice(7);
+  const auto walked = [](const eng::Object* o) {
+    for (; o; o = o->parent())
+      if (!o->activeSelf()) return false;
+    return true;
+  };
+  for (int step = 0; step < 400; ++step) {
+    eng::Object* o = all[dice() % all.size()];
+    if (dice() % 2) {
+      o->setActive(!o->activeSelf());
+    } else {
+      eng::Object* p = dice() % 4 ? all[dice() % all.size()] : nullptr;
+      bool loop = false;
+      for (eng::Object* q = p; q; q = q->parent()) loop = loop || q == o;
+      if (!loop) o->setParent(p);
+    }
+    for (const eng::Object* x : all) ASSERT_EQ(x->active(), walked(x)) << "step " << step;
+  }
 }
 
 TEST(Scene, RandomIsSeededAndKeepsItsBounds) {

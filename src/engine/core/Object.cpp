@@ -41,16 +41,18 @@ void Object::setLayer(int l) {
     for (auto& c : components_) c->onLayerChanged();
 }
 
-bool Object::active() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void Object::refreshActive() {
+  const bool now = active_ && (!parent_ || parent_->activeInTree_);
+  if (now == activeInTree_) return;
+  activeInTree_ = now;
+  for (Object* ch : children_) ch->refreshActive();
 }
 
 void Object::setActive(bool on) {
   if (on == active_) return;
-  bool was = active();
+  const bool was = active();
   active_ = on;
+  refreshActive();
   if (scene_ && was != active()) notifyActive(!was);
 }
 
@@ -153,6 +155,7 @@ void Object::setParent(Object* p) {
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  refreshActive();
   setPosition(world);
   setRotation(rot);
 }

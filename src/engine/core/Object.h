@@ -41,7 +41,7 @@ class Object {
   /// The object's own active flag.
   bool activeSelf() const { return active_; }
   /// Active and every parent active: only such objects get calls, are found, and touch.
-  bool active() const;
+  bool active() const { return activeInTree_; }
   void setActive(bool on);
   /// Removal was asked for; the object goes at the end of the current step.
   bool removing() const { return removing_; }
@@ -148,12 +148,16 @@ class Object {
   /// The local position that puts this object at `world` under its current parent.
   Vec3 localFromWorld(Vec3 world) const;
   void notifyTransform();
+  /// Works out activeInTree_ again after the own flag or the parent changed, and for the
+  /// children when it changed.
+  void refreshActive();
   void notifyActive(bool now);
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool activeInTree_ = true;  ///< active() kept up to date, asked far more often than changed
   bool removing_ = false;
   Transform transform_;
   Object* parent_ = nullptr;

@@ -74,6 +74,7 @@ Object& Scene::adopt(std::unique_ptr<Object> o, Object* parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
   }
+  ref.refreshActive();
   order_.push_back(&ref);
   byTag_[ref.tag_].push_back(&ref);
   byName_[ref.name_].push_back(&ref);
