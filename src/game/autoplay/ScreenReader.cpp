@@ -28,15 +28,14 @@ bool Seen(const eng::Object* o) { return o->active() && !o->removing(); }
 // The view's entry for `group` while something shows in it (made when it comes, erased when
 // it goes); null while nothing does.
 template <class Map, class Group>
-typename Map::mapped_type* Show(Map& map, Group& group, const std::string& key, bool shows) {
+typename Map::mapped_type* Show(Map& map, Group& group, bool shows) {
   if (!shows) {
-    if (group.present) map.erase(group.entry);
-    group.present = false;
-    return nullptr;
+    if (group.entry) map.erase(group.key);
+    group.entry = nullptr;
+  } else if (!group.entry) {
+    group.entry = &map.try_emplace(group.key).first->second;
   }
-  if (!group.present) group.entry = map.try_emplace(key).first;
-  group.present = true;
-  return &group.entry->second;
+  return group.entry;
 }
 
 // Puts each slot in the group of its key, the groups in the order their keys first came.
@@ -107,7 +106,7 @@ void ScreenReader::showButtons() {
     const ButtonSlot* shown = nullptr;
     for (const ButtonSlot& b : g.slots)
       if (b.button->enabled && b.object->active()) shown = &b;
-    if (SeenButton* seen = Show(view_.buttons, g, g.key, shown != nullptr))
+    if (SeenButton* seen = Show(view_.buttons, g, shown != nullptr))
       *seen = {shown->centre, shown->button->pressable()};
   }
 }
@@ -121,7 +120,7 @@ void ScreenReader::showTexts() {
         break;
       }
     // Its numbers are read again only when the text changed.
-    if (SeenText* seen = Show(view_.texts, g, g.key, shown != nullptr);
+    if (SeenText* seen = Show(view_.texts, g, shown != nullptr);
         seen && seen->text != shown->text->text)
       ScreenView::Read(*seen, shown->text->text);
   }

@@ -27,8 +27,6 @@ class ScreenReader {
   const ScreenView& read(const eng::Scene& scene);
 
  private:
-  using ButtonMap = decltype(ScreenView::buttons);
-  using TextMap = decltype(ScreenView::texts);
   /// An on-screen button and where its centre was last seen.
   struct ButtonSlot {
     const eng::Object* object;
@@ -46,14 +44,12 @@ class ScreenReader {
   struct Buttons {
     std::string key;
     std::vector<ButtonSlot> slots;
-    ButtonMap::iterator entry;
-    bool present = false;
+    SeenButton* entry = nullptr;
   };
   struct Texts {
     std::string key;
     std::vector<TextSlot> slots;
-    TextMap::iterator entry;
-    bool present = false;
+    SeenText* entry = nullptr;
   };
 
   /// Finds the user-interface objects again when another scene is on (they live as long as

@@ -3,10 +3,10 @@
 // figures in the field, the HUD's and the shop's numbers, and where the on-screen buttons are.
 // The built-in player decides from this alone, so it cannot touch the game it watches.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,10 +52,17 @@ class ScreenView {
   std::vector<SeenThing> monsters, threats, pickups;
   /// The floating platforms in the field.
   std::vector<SeenLedge> ledges;
+  /// Names that can be looked up by a string_view.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class T>
+  using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
   /// Every button by the name of its object.
-  std::map<std::string, SeenButton, std::less<>> buttons;
+  ByName<SeenButton> buttons;
   /// Every shown text by "<parent name>/<own name>" ("Coins/Count", "ButtonPowerUp/Price").
-  std::map<std::string, SeenText, std::less<>> texts;
+  ByName<SeenText> texts;
 
   /// The button, if it is there and can be pressed.
   const SeenButton* pressable(std::string_view button) const;
