@@ -1,5 +1,7 @@
 // Bodies: explicit mass against impulses and forces, static and back, the object and its body
 // following each other, and what deactivation and removal do to a body.
+#include <algorithm>
+
 #include "PhysicsTestKit.h"
 
 namespace {
@@ -41,6 +43,40 @@ TEST_F(Bodies, ForceActsOverTheNextStepOnly) {
   EXPECT_NEAR(b.velocity().x, 10.0f / 2 * 0.02f, 1e-5f);
   steps(3);
   EXPECT_NEAR(b.velocity().x, 0.1f, 1e-5f);
+}
+
+TEST_F(Bodies, ABodyKeptAtItsOwnVelocityStillFallsAsleepAndAnotherVelocityWakesIt) {
+  // Coins dropped in a heap: the one on the ground has its sliding damped every step, the way
+  // game code does it. The heap must still come to rest and sleep, not be kept awake by the
+  // tiny velocities its coins give each other.
+  block("ground", {0, 0}, {20, 1});
+  std::vector<eng::Body*> heap;
+  for (int i = 0; i < 4; ++i) {
+    eng::Object& coin = ball("coin", {0.1f * (i % 2), 0.8f + 0.45f * i}, 0.2f, 3);
+    coin.get<eng::Collider>()->friction = 0.6f;
+    coin.get<eng::Collider>()->bounciness = 0.3f;
+    eng::Body& b = *coin.get<eng::Body>();
+    b.fixedRotation = true;
+    b.mass = 0.5f;
+    heap.push_back(&b);
+  }
+  const auto asleep = [&] {
+    return std::all_of(heap.begin(), heap.end(), [](eng::Body* b) { return b->sleeping(); });
+  };
+  for (int i = 0; i < 500 && !asleep(); ++i) {
+    steps(1);
+    const Vec2 v = heap[0]->velocity();
+    heap[0]->setVelocity({v.x * 0.1f, v.y});
+  }
+  ASSERT_TRUE(asleep());
+  eng::Body& top = *heap.back();
+  top.setVelocity(top.velocity());
+  EXPECT_TRUE(top.sleeping()) << "the velocity it has";
+  const float x = top.object().position().x;
+  top.setVelocity({1, 0});
+  EXPECT_FALSE(top.sleeping());
+  steps(5);
+  EXPECT_GT(top.object().position().x, x + 0.05f);
 }
 
 TEST_F(Bodies, StaticAndBackRestoresTheFormerType) {

@@ -130,7 +130,16 @@ Vec2 Body::velocity() {
 }
 
 void Body::setVelocity(Vec2 v) {
-  if (b2Body* b = ensure()) b->SetLinearVelocity({v.x, v.y});
+  b2Body* b = ensure();
+  if (!b) return;
+  const b2Vec2 now = b->GetLinearVelocity();
+  if (now.x == v.x && now.y == v.y) return;
+  b->SetLinearVelocity({v.x, v.y});
+}
+
+bool Body::sleeping() const {
+  const b2Body* b = live_.body;
+  return b && b->GetType() != b2_staticBody && !b->IsAwake();
 }
 
 void Body::addImpulse(Vec2 impulse) {

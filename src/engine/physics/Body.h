@@ -38,7 +38,12 @@ class Body : public Component {
   void fields(FieldVisitor& v) override;
 
   Vec2 velocity();
+  /// Giving a body the velocity it already has does nothing (it may still fall asleep);
+  /// any other velocity wakes it.
   void setVelocity(Vec2 v);
+  /// At rest long enough that the world no longer moves it, until something touches or
+  /// pushes it. Static and not yet made bodies count as not sleeping.
+  bool sleeping() const;
   /// An instant change of momentum (kg·m/s): velocity changes by impulse / mass at once.
   void addImpulse(Vec2 impulse);
   /// A force in newtons that acts over the next physics step only.
