@@ -152,6 +152,7 @@ TEST_F(UiPointer, EachPointerPressesItsOwnButton) {
 
 TEST_F(UiPointer, EventsWithoutAnObjectGoToTheFirstActiveHolderOfTheClass) {
   auto& c = canvas("Canvas", 0);
+  auto& zeroth = box.scene().create("zeroth");  // made first, given its probe last
   auto& first = box.scene().create("first");
   first.add<UiProbe>();
   first.setActive(false);
@@ -163,6 +164,17 @@ TEST_F(UiPointer, EventsWithoutAnObjectGoToTheFirstActiveHolderOfTheClass) {
   EXPECT_EQ(g_events, (Events{"b.press", "b.release", "second.click"}));
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("UiProbe.Click@nobody"), std::string::npos);
+  // The first in the order objects were made, not the order their probes came.
+  zeroth.add<UiProbe>();
+  g_events.clear();
+  send({down(10, 10), up(10, 10)});
+  EXPECT_EQ(g_events, (Events{"b.press", "b.release", "zeroth.click"}));
+  // Gone, it leaves the events to the next one.
+  box.scene().remove(zeroth);
+  box.frames(1);
+  g_events.clear();
+  send({down(10, 10), up(10, 10)});
+  EXPECT_EQ(g_events, (Events{"b.press", "b.release", "second.click"}));
 }
 
 TEST_F(UiPointer, ButtonMadeInactiveWhileHeldForgetsItsPointer) {

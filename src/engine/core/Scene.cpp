@@ -115,6 +115,7 @@ void Scene::attach(const std::vector<Object*>& made) {
 }
 
 void Scene::attachComponent(Component& c) {
+  byClass_[c.className()].push_back(&c);
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     behaviours_.push_back(b);
     pendingSetup_.push_back(b);
@@ -201,6 +202,12 @@ const std::vector<Object*>& Scene::everyWithTag(std::string_view tag) const {
   static const std::vector<Object*> none;
   auto it = byTag_.find(tag);
   return it == byTag_.end() ? none : it->second;
+}
+
+const std::vector<Component*>& Scene::componentsOfClass(std::string_view className) const {
+  static const std::vector<Component*> none;
+  auto it = byClass_.find(className);
+  return it == byClass_.end() ? none : it->second;
 }
 
 const std::vector<Object*>& Scene::everyNamed(std::string_view name) const {
@@ -361,6 +368,17 @@ void Scene::flushRemovals() {
                        [](const DelayedCall& c) { return c.behaviour->object().removing_; }),
         calls_.end());
     order_.erase(std::remove_if(order_.begin(), order_.end(), gone), order_.end());
+    std::vector<std::string_view> classes;
+    for (Object* o : batch)
+      for (auto& c : o->components_)
+        if (std::find(classes.begin(), classes.end(), c->className()) == classes.end())
+          classes.push_back(c->className());
+    for (std::string_view cls : classes) {
+      auto& list = byClass_[cls];
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [](const Component* c) { return c->object().removing_; }),
+                 list.end());
+    }
     std::vector<const std::string*> tags;
     for (Object* o : batch)
       if (std::find_if(tags.begin(), tags.end(), [&](auto* t) { return *t == o->tag_; }) ==

@@ -99,6 +99,9 @@ class Scene {
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   /// Every attached behaviour in creation order.
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  /// Every attached component of the class of this name (its className()), active or not,
+  /// in the order they were attached.
+  const std::vector<Component*>& componentsOfClass(std::string_view className) const;
 
  private:
   friend class Object;
@@ -144,6 +147,8 @@ class Scene {
   std::vector<Object*> removeQueue_;
   std::vector<Animator*> animators_;
   std::vector<Canvas*> canvases_;
+  /// The attached components of each class, by className() (texts that live for the run).
+  std::unordered_map<std::string_view, std::vector<Component*>> byClass_;
   std::vector<DelayedCall> calls_;
   std::uint64_t callSeq_ = 0;
   bool inPhysics_ = false;

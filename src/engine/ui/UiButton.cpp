@@ -29,14 +29,23 @@ struct EventTarget {
   }
 };
 
+/// The first active object in creation order that has a component of the class (and the
+/// name, if one is given): that component, the first of its class on the object.
 Component* findTarget(const Scene& scene, const EventTarget& t) {
-  // A named target is looked for among the objects of that name only, in the same order.
-  for (Object* o : t.object.empty() ? scene.objects() : scene.everyNamed(t.object)) {
-    if (!o->active()) continue;
-    for (const auto& c : o->components())
-      if (t.cls == c->className()) return c.get();
+  if (!t.object.empty()) {
+    for (Object* o : scene.everyNamed(t.object)) {
+      if (!o->active()) continue;
+      for (const auto& c : o->components())
+        if (t.cls == c->className()) return c.get();
+    }
+    return nullptr;
   }
-  return nullptr;
+  // Creation order is the order of serials; of one object's, the first attached comes first.
+  Component* first = nullptr;
+  for (Component* c : scene.componentsOfClass(t.cls))
+    if (c->object().active() && (!first || c->object().serial() < first->object().serial()))
+      first = c;
+  return first;
 }
 
 }  // namespace
