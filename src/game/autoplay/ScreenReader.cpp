@@ -126,9 +126,10 @@ void ScreenReader::showTexts() {
   }
 }
 
-void ScreenReader::add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects) {
+void ScreenReader::add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects,
+                       std::string_view named) {
   for (const eng::Object* o : objects)
-    if (Seen(o)) out.push_back({o->serial(), keep(*o), o->position().xy()});
+    if (Seen(o)) out.push_back({o->serial(), named.empty() ? keep(*o) : named, o->position().xy()});
 }
 
 const ScreenView& ScreenReader::read(const eng::Scene& scene) {
@@ -149,7 +150,8 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
   add(v.monsters, scene.everyWithTag("Monster"));
   add(v.threats, scene.everyWithTag("Monster_Effect"));
   add(v.pickups, scene.everyWithTag("Item"));
-  for (const char* name : kUntaggedPickups) add(v.pickups, scene.everyNamed(name));
+  // Found by their name, which needs no keeping: it is one of ours.
+  for (const char* name : kUntaggedPickups) add(v.pickups, scene.everyNamed(name), name);
   std::sort(v.pickups.begin(), v.pickups.end(),
             [](const SeenThing& a, const SeenThing& b) { return a.id < b.id; });
   showButtons();

@@ -60,8 +60,9 @@ class ScreenReader {
   void placeButtons();
   void showButtons();
   void showTexts();
-  /// The figures among `objects` that show in the field.
-  void add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects);
+  /// The figures among `objects` that show in the field; `named`, when all bear that name.
+  void add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects,
+           std::string_view named = {});
   /// The reader's lasting copy of an object's name.
   std::string_view keep(const eng::Object& o);
 
