@@ -40,8 +40,8 @@ typename Map::mapped_type* Show(Map& map, Group& group, bool shows) {
 
 // Puts each slot in the group of its key, the groups in the order their keys first came.
 template <class Group, class Slot>
-void Sort(std::vector<Group>& groups, std::map<std::string, std::size_t>& index, std::string key,
-          Slot slot) {
+void AddToGroup(std::vector<Group>& groups, std::map<std::string, std::size_t>& index,
+                std::string key, Slot slot) {
   auto [it, fresh] = index.try_emplace(key, groups.size());
   if (fresh) {
     groups.emplace_back();
@@ -83,10 +83,12 @@ void ScreenReader::findUi(const eng::Scene& scene) {
     }
     const auto* button = o->get<eng::UiButton>();
     const auto* rect = o->get<eng::UiRect>();
-    if (button && rect) Sort(buttons_, buttonIndex, o->name(), ButtonSlot{o, button, rect, {}});
+    if (button && rect)
+      AddToGroup(buttons_, buttonIndex, o->name(), ButtonSlot{o, button, rect, {}});
     if (const auto* text = o->get<eng::UiText>())
-      Sort(texts_, textIndex, (o->parent() ? o->parent()->name() : std::string()) + "/" + o->name(),
-           TextSlot{o, text});
+      AddToGroup(texts_, textIndex,
+                 (o->parent() ? o->parent()->name() : std::string()) + "/" + o->name(),
+                 TextSlot{o, text});
   }
   looksSincePlaced_ = kLooksPerPlacing;
 }

@@ -34,6 +34,7 @@ class ScreenReader {
     const eng::UiRect* rect;
     eng::Vec2 centre;
   };
+  /// A text element.
   struct TextSlot {
     const eng::Object* object;
     const eng::UiText* text;
