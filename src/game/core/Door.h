@@ -42,8 +42,8 @@ class Door : public eng::Behaviour {
 
   eng::Animator* anim = nullptr;
   bool flag_door_ready = false;
-  bool wasClosing = false;  ///< the door was in its closing state last frame
-  eng::ObjectRef button_;     ///< the door button, once found
+  bool wasClosing = false;     ///< the door was in its closing state last frame
+  eng::ObjectRef button_;      ///< the door button, once found
   std::optional<bool> shown_;  ///< what this door last made of the button
 };
 
