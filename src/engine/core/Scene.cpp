@@ -178,24 +178,21 @@ Object* Scene::findWithTag(std::string_view tag) const {
 }
 
 namespace {
-std::vector<Object*> ActiveIn(const std::vector<Object*>* list) {
+std::vector<Object*> ActiveIn(const std::vector<Object*>& list) {
   std::vector<Object*> out;
-  if (!list) return out;
-  out.reserve(list->size());
-  for (Object* o : *list)
+  out.reserve(list.size());
+  for (Object* o : list)
     if (o->active()) out.push_back(o);
   return out;
 }
 }  // namespace
 
 std::vector<Object*> Scene::findAllWithTag(std::string_view tag) const {
-  auto it = byTag_.find(tag);
-  return ActiveIn(it == byTag_.end() ? nullptr : &it->second);
+  return ActiveIn(everyWithTag(tag));
 }
 
 std::vector<Object*> Scene::findAllNamed(std::string_view name) const {
-  auto it = byName_.find(name);
-  return ActiveIn(it == byName_.end() ? nullptr : &it->second);
+  return ActiveIn(everyNamed(name));
 }
 
 const std::vector<Object*>& Scene::everyWithTag(std::string_view tag) const {
