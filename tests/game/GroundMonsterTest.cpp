@@ -269,18 +269,9 @@ TEST_F(GroundMonster, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOf
   frames(30);
   m.flag_wind = m.flag_wind_did = true;
   Hit(m, "fire2", m.health + 1);
-  const eng::ObjectRef self(&m.object());
-  float lowest = 0;
-  ASSERT_GT(Until(
-                [&] {
-                  if (!self) return true;
-                  lowest = std::min(lowest, self->position().y);
-                  return false;
-                },
-                600),
-            -1)
-      << "it never went";
-  EXPECT_GT(lowest, kGroundTop - 0.5f) << "it sank through the ground";
+  const std::optional<float> lowest = g.lowestUntilGone(m.object(), 600);
+  ASSERT_TRUE(lowest) << "it never went";
+  EXPECT_GT(*lowest, kGroundTop - 0.5f) << "it sank through the ground";
   EXPECT_EQ(game::GameManager::monster_lives, 0);
 }
 

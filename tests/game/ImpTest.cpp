@@ -480,18 +480,9 @@ TEST_F(ImpKinds, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOff) {
   game::GameManager::monster_lives = 1;
   imp.flag_wind = imp.flag_wind_did = true;
   imp.onTriggerBegin(SpellCopy("fire2(Clone)", "Fire2", 50, 0));
-  const eng::ObjectRef self(&imp.object());
-  float lowest = 0;
-  ASSERT_GT(Until(
-                [&] {
-                  if (!self) return true;
-                  lowest = std::min(lowest, self->position().y);
-                  return false;
-                },
-                600),
-            0)
-      << "it never went";
-  EXPECT_GT(lowest, kImpRestY - 0.5f) << "it sank through the ground";
+  const std::optional<float> lowest = g.lowestUntilGone(imp.object(), 600);
+  ASSERT_TRUE(lowest) << "it never went";
+  EXPECT_GT(*lowest, kImpRestY - 0.5f) << "it sank through the ground";
   EXPECT_EQ(game::GameManager::monster_lives, 0);
 }
 

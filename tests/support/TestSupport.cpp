@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
+
+#include "engine/core/ObjectRef.h"
 #include "engine/ui/PointerDispatch.h"
 
 namespace test {
@@ -20,6 +23,17 @@ std::vector<eng::Object*> Sandbox::named(std::string_view name) {
   for (eng::Object* o : scene().objects())
     if (o->name() == name && o->active() && !o->removing()) out.push_back(o);
   return out;
+}
+
+std::optional<float> Sandbox::lowestUntilGone(eng::Object& o, int limit) {
+  const eng::ObjectRef self(&o);
+  float lowest = o.position().y;
+  for (int i = 0; i < limit && self; ++i) {
+    lowest = std::min(lowest, self->position().y);
+    frames(1);
+  }
+  if (self) return std::nullopt;
+  return lowest;
 }
 
 void Sandbox::frames(int n) {

@@ -2,6 +2,7 @@
 // Shared helpers for engine and game tests: a headless engine with a scene built in code,
 // scripted input and silent sound, run exactly as a headless game run is.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ class Sandbox {
   }
   /// The active objects named `name` not on their way out, in creation order.
   std::vector<eng::Object*> named(std::string_view name);
+  /// Runs frames until `o` has been removed, at most `limit`: the lowest it went on the way,
+  /// or nothing when it was still there.
+  std::optional<float> lowestUntilGone(eng::Object& o, int limit);
 };
 
 }  // namespace test
