@@ -1,6 +1,9 @@
 #pragma once
 // The on-screen control buttons' handlers: each press or release writes one input flag of
-// the hero (found by its tag at the moment of the event). Left and right exclude each other.
+// the hero. Left and right exclude each other. The hero is the one the round controller holds
+// (found by its tag where there is none), so a release reaches him even while he lies dead.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -26,11 +29,21 @@ class ControlButtons : public eng::Behaviour {
   void OnClickFinalDown();
   void OnClickFinalUp();
 
+  /// Releases that came in the frame of their press, carried out now that the hero's frame
+  /// step has seen the press.
+  void lateFrame() override;
+
  private:
   /// The hero's Player, or null when there is no hero at the moment.
   Player* Hero() const;
   /// Sets one input flag of the hero, clearing the opposite direction's first if given.
-  void Write(bool Player::*flag, bool on, bool Player::*cleared = nullptr) const;
+  void Write(bool Player::*flag, bool on, bool Player::*cleared = nullptr);
+  /// Lowers a held flag, or, when it was raised in this very frame, at its end: a tap shorter
+  /// than a frame still acts once.
+  void Release(bool Player::*flag);
+
+  /// Flags raised since the last late frame step, and releases waiting for it.
+  std::vector<bool Player::*> pressedThisFrame_, releaseLater_;
 };
 
 }  // namespace game
