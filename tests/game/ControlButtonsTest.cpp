@@ -41,8 +41,39 @@ TEST_F(ControlButtonsTest, RightPressedWhileLeftIsHeldClearsLeft) {
   Event("OnClickRightDown");
   EXPECT_FALSE(p->key_left);
   EXPECT_TRUE(p->key_right);
+  frames(1);
   Event("OnClickRightUp");
   EXPECT_FALSE(p->key_right);
+}
+
+// A press and release that fall in one frame (a quick tap, a fast click, a slow phone) still
+// act once: the hero's frame step sees the button down, and it is up after that frame.
+TEST_F(ControlButtonsTest, ATapShorterThanAFrameActsOnce) {
+  p->mana = 10;
+  Event("OnClickAttackDown");
+  Event("OnClickAttackUp");
+  EXPECT_TRUE(p->key_bAttack) << "held until the hero has seen it";
+  frames(1);
+  EXPECT_TRUE(p->isAttack) << "the tap started an attack";
+  EXPECT_FALSE(p->key_bAttack);
+  ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+  frames(30);
+  EXPECT_EQ(Named("test_fire1(Clone)").size(), 1u) << "one tap, one bolt";
+
+  // A tap on an arrow turns the hero that way.
+  ASSERT_FALSE(heroObj->get<eng::Sprite>()->flipX);
+  Event("OnClickLeftDown");
+  Event("OnClickLeftUp");
+  frames(1);
+  EXPECT_FALSE(p->key_left);
+  EXPECT_TRUE(heroObj->get<eng::Sprite>()->flipX);
+
+  // Tapped and pressed again within the frame: held.
+  Event("OnClickAFireDown");
+  Event("OnClickAFireUp");
+  Event("OnClickAFireDown");
+  frames(2);
+  EXPECT_TRUE(p->key_aFire);
 }
 
 TEST_F(ControlButtonsTest, TheJumpIsLatchedAndSeveralPressesInOneFlightGiveOneJump) {

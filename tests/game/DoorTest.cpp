@@ -98,4 +98,19 @@ TEST_F(DoorTest, TheDoorButtonOpensItForATouchPlayer) {
   Button().release(1);
 }
 
+// A quick tap, pressed and let go between two frames, opens the door all the same; one made
+// away from the door is not kept for later.
+TEST_F(DoorTest, ATapShorterThanAFrameOpensTheDoor) {
+  Button().enabled = true;  // shown by hand while the hero stands elsewhere
+  ASSERT_TRUE(Button().press(1));
+  Button().release(1);
+  g.frames(1);
+  PutHero(4);
+  EXPECT_FALSE(anim->getBool("isOpen")) << "a tap away from the door";
+  ASSERT_TRUE(Button().press(1));
+  Button().release(1);
+  g.frames(1);
+  EXPECT_TRUE(anim->getBool("isOpen"));
+}
+
 }  // namespace

@@ -87,6 +87,7 @@ bool UiButton::heldBy(int pointer) const {
 bool UiButton::press(int pointer) {
   if (!pressable()) return false;
   pointers_.push_back(pointer);
+  ++presses_;
   run(onPress, "onPress");
   return true;
 }

@@ -33,6 +33,9 @@ class UiButton : public Component {
   bool pressable() const;
   /// Held by at least one pointer.
   bool isPressed() const { return !pointers_.empty(); }
+  /// Presses so far. A reader that polls `isPressed` once a frame misses a press and release
+  /// that fall in one frame; comparing this count with the one it saw last catches them.
+  long long presses() const { return presses_; }
   bool heldBy(int pointer) const;
 
   /// `pointer` goes down on the button: onPress. Each pointer presses on its own, so two
@@ -48,6 +51,7 @@ class UiButton : public Component {
   void run(const std::vector<std::string>& events, const char* field);
 
   std::vector<int> pointers_;
+  long long presses_ = 0;
 };
 
 }  // namespace eng

@@ -42,12 +42,18 @@ void Door::onTriggerStay(eng::Object& other) {
 
 void Door::onTriggerEnd(eng::Object&) { flag_door_ready = false; }
 
-bool Door::OpenAsked() const {
-  const eng::Input* input = scene().services().input;
-  if (input && input->keyHeld("w")) return true;
+bool Door::OpenAsked() {
   const eng::Object* b = scene().find(kButtonName);
   const auto* button = b ? b->get<eng::UiButton>() : nullptr;
-  return button && button->isPressed();
+  // A tap shorter than a frame is over before this step looks: its press still counts.
+  bool tapped = false;
+  if (button) {
+    tapped = seenPresses_ >= 0 && button->presses() != seenPresses_;
+    seenPresses_ = button->presses();
+  }
+  const eng::Input* input = scene().services().input;
+  if (input && (input->keyHeld("w") || input->keyWentDown("w"))) return true;
+  return tapped || (button && button->isPressed());
 }
 
 bool Door::AnyDoorReady() const {

@@ -31,8 +31,8 @@ class Door : public eng::Behaviour {
   bool heroReady() const { return flag_door_ready; }
 
  private:
-  /// "w" held, or the door button held by a finger.
-  bool OpenAsked() const;
+  /// "w" held, or the door button held by a finger or tapped since the last frame.
+  bool OpenAsked();
   /// The door button shows while the hero stands in any door; every door agrees on it.
   bool AnyDoorReady() const;
   /// Shows or hides the door button; only when that changes (it is asked every frame).
@@ -42,9 +42,10 @@ class Door : public eng::Behaviour {
 
   eng::Animator* anim = nullptr;
   bool flag_door_ready = false;
-  bool wasClosing = false;     ///< the door was in its closing state last frame
-  eng::ObjectRef button_;      ///< the door button, once found
-  std::optional<bool> shown_;  ///< what this door last made of the button
+  bool wasClosing = false;      ///< the door was in its closing state last frame
+  long long seenPresses_ = -1;  ///< the door button's press count at the last look
+  eng::ObjectRef button_;       ///< the door button, once found
+  std::optional<bool> shown_;   ///< what this door last made of the button
 };
 
 }  // namespace game
