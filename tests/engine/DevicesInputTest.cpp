@@ -27,24 +27,24 @@ class DevicesInput : public ::testing::Test {
 };
 
 TEST_F(DevicesInput, KeysMakeTheNamedInputsAcrossFrames) {
-  send(keyEvent(true, SDLK_SPACE));
+  send(keyEvent(true, SDLK_j));
   send(keyEvent(true, SDLK_w));
-  EXPECT_EQ(button("Jump"), "---") << "nothing shows before the next frame";
+  EXPECT_EQ(button("Fire1"), "---") << "nothing shows before the next frame";
   frame();
-  EXPECT_EQ(button("Jump"), "HD-");
-  EXPECT_EQ(key("space"), "HD-");
+  EXPECT_EQ(button("Fire1"), "HD-");
+  EXPECT_EQ(key("j"), "HD-");
   EXPECT_EQ(key("w"), "HD-");
   send(keyEvent(true, SDLK_w, true));  // key repeat
   frame();
-  EXPECT_EQ(button("Jump"), "H--");
+  EXPECT_EQ(button("Fire1"), "H--");
   EXPECT_EQ(key("w"), "H--");
-  send(keyEvent(false, SDLK_SPACE));
+  send(keyEvent(false, SDLK_j));
   send(keyEvent(false, SDLK_w));
   frame();
-  EXPECT_EQ(button("Jump"), "--U");
+  EXPECT_EQ(button("Fire1"), "--U");
   EXPECT_EQ(key("w"), "--U");
   frame();
-  EXPECT_EQ(button("Jump"), "---");
+  EXPECT_EQ(button("Fire1"), "---");
 
   // A tap between two frames went down and up; a held key stays held.
   send(keyEvent(true, SDLK_j));
@@ -55,7 +55,7 @@ TEST_F(DevicesInput, KeysMakeTheNamedInputsAcrossFrames) {
   EXPECT_EQ(button("Fire3"), "HD-");
   frame();
   EXPECT_EQ(button("Fire3"), "H--");
-  EXPECT_FALSE(input.buttonHeld("Jump") || input.buttonHeld("Fire1"));
+  EXPECT_FALSE(input.buttonHeld("Fire1"));
 }
 
 TEST_F(DevicesInput, ArrowsAndLettersMoveAlongTheHorizontalAxis) {
@@ -79,18 +79,18 @@ TEST_F(DevicesInput, ArrowsAndLettersMoveAlongTheHorizontalAxis) {
 
 TEST_F(DevicesInput, GamepadsMakeTheNamedInputs) {
   const SDL_JoystickID one = 7, two = 9;  // pads seen only through their events
-  send(padButtonEvent(true, one, SDL_CONTROLLER_BUTTON_A));
+  send(padButtonEvent(true, one, SDL_CONTROLLER_BUTTON_X));
   frame();
-  EXPECT_EQ(button("Jump"), "HD-");
-  EXPECT_EQ(key("pad a"), "HD-");
+  EXPECT_EQ(button("Fire1"), "HD-");
+  EXPECT_EQ(key("pad x"), "HD-");
   // A second pad on the same button: held until both let go.
-  send(padButtonEvent(true, two, SDL_CONTROLLER_BUTTON_A));
-  send(padButtonEvent(false, one, SDL_CONTROLLER_BUTTON_A));
+  send(padButtonEvent(true, two, SDL_CONTROLLER_BUTTON_X));
+  send(padButtonEvent(false, one, SDL_CONTROLLER_BUTTON_X));
   frame();
-  EXPECT_EQ(button("Jump"), "H--");
-  send(padButtonEvent(false, two, SDL_CONTROLLER_BUTTON_A));
+  EXPECT_EQ(button("Fire1"), "H--");
+  send(padButtonEvent(false, two, SDL_CONTROLLER_BUTTON_X));
   frame();
-  EXPECT_EQ(button("Jump"), "--U");
+  EXPECT_EQ(button("Fire1"), "--U");
 
   // The stick: a dead zone at rest, a press point with some give for the stick directions.
   struct Step {
@@ -175,7 +175,7 @@ TEST_F(DevicesInput, FingersAndMouseArePointersFromTheLowerLeft) {
 }
 
 TEST_F(DevicesInput, LosingFocusLetsGoOfEverythingHeld) {
-  send(keyEvent(true, SDLK_SPACE));
+  send(keyEvent(true, SDLK_i));
   send(padButtonEvent(true, 3, SDL_CONTROLLER_BUTTON_X));
   send(padAxisEvent(3, SDL_CONTROLLER_AXIS_LEFTX, -0.8f));
   send(fingerEvent(SDL_FINGERDOWN, 1, 1, 0.5f, 0.5f));
@@ -185,9 +185,9 @@ TEST_F(DevicesInput, LosingFocusLetsGoOfEverythingHeld) {
   lost.type = SDL_WINDOWEVENT;
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   send(lost);
-  send(keyEvent(false, SDLK_SPACE));  // SDL's own key-ups for the lost focus change nothing
+  send(keyEvent(false, SDLK_i));  // SDL's own key-ups for the lost focus change nothing
   frame();
-  EXPECT_EQ(button("Jump"), "--U");
+  EXPECT_EQ(button("Fire3"), "--U");
   EXPECT_EQ(button("Fire1"), "--U");
   EXPECT_EQ(horizontal(), 0.0f);
   const auto& ups = input.pointerEvents();
@@ -220,15 +220,15 @@ TEST(DevicesPad, APlugInOpensThePadAndUnpluggingLetsGoOfIt) {
     // The test's own hold on the pad, to move its stick and buttons; SDL reports them only to
     // whoever opened it as a game controller.
     SDL_Joystick* stick = SDL_JoystickOpen(index);
-    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 1);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
     pump();
-    EXPECT_EQ(buttonState(input, "Jump"), "HD-");
+    EXPECT_EQ(buttonState(input, "Fire1"), "HD-");
     EXPECT_EQ(input.axisRaw("Horizontal"), -1.0f);
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
     pump();
-    EXPECT_EQ(buttonState(input, "Jump"), "--U");
+    EXPECT_EQ(buttonState(input, "Fire1"), "--U");
     EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f);
   }
   SDL_Quit();
