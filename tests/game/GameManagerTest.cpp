@@ -324,6 +324,57 @@ TEST_F(RoundTest, ARetryRestoresHeroAndCoreAndRestartsTheLevel) {
   EXPECT_EQ(gm->spawnCursor(), 0) << "the level starts again from its first entry";
 }
 
+// A blow or a spell still in flight after the last monster went can bring defeat while the
+// victory banner runs: the retry takes the banner down, and the next clear shows it in full.
+TEST_F(RoundTest, ADefeatDuringTheBannerLeavesNoBannerAndTheNextClearShowsItInFull) {
+  Load();
+  ClearSpawns();
+  g.frames(120);
+  ASSERT_TRUE(Banner().onoff);
+  TheCore().health = 0;
+  g.frames(1);
+  ASSERT_TRUE(gm->defeated());
+  GameManager::flag_retry = true;
+  g.frames(1);
+  EXPECT_FALSE(Banner().onoff);
+  EXPECT_FALSE(Panel(game::kVictoryBanner).enabled);
+  EXPECT_FALSE(PanelText(game::kVictoryBanner).enabled);
+  g.frames(700);
+  EXPECT_EQ(GameManager::gameLevel, 1) << "the replayed level is not left before it is cleared";
+
+  ClearSpawns();
+  int up = 0;
+  while (up < 700 && gm->current_phase == GameManager::kPhaseDefence) {
+    g.frames(1);
+    ++up;
+  }
+  EXPECT_GE(up, 600) << "the banner runs its full ten seconds";
+  EXPECT_EQ(GameManager::gameLevel, 2);
+}
+
+// The defeat panel says which fell and shows its picture only.
+TEST_F(RoundTest, TheDefeatPanelSaysWhichFell) {
+  struct Case {
+    bool core, hero;
+    const char* line;
+    bool coreIcon;
+  };
+  for (const Case c : {Case{true, false, "The Core has fallen.", true},
+                       Case{false, true, "The hero has fallen.", false},
+                       Case{true, true, "The Core has fallen.", true}}) {
+    SCOPED_TRACE(c.line);
+    Load();
+    if (c.core) TheCore().health = -0.2f;
+    if (c.hero) gm->heroPlayer()->isActive = false;
+    g.frames(1);
+    ASSERT_TRUE(gm->defeated());
+    EXPECT_EQ(PanelText(game::kDefeatPanel, GameManager::kDefeatLine).text, c.line);
+    eng::Object& panel = Panel(game::kDefeatPanel).object();
+    EXPECT_EQ(panel.child(GameManager::kDefeatCoreIcon)->get<eng::UiImage>()->enabled, c.coreIcon);
+    EXPECT_EQ(panel.child(GameManager::kDefeatHeroIcon)->get<eng::UiImage>()->enabled, !c.coreIcon);
+  }
+}
+
 TEST_F(RoundTest, PastTheTenthLevelTheRowsComeRoundAgainAndTheBannerSaysTheGameIsComplete) {
   struct Case {
     int level, row;

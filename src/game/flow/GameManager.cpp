@@ -412,13 +412,14 @@ eng::Object* GameManager::Spawn(int entry) {
 void GameManager::CheckGameOver() {
   eng::Object* coreObject = scene().findWithTag("Core");
   Core* core = coreObject ? coreObject->get<Core>() : nullptr;
-  if (core && core->health <= 0 && !flag_defeat) Defeat();
+  if (core && core->health <= 0 && !flag_defeat) Defeat(true);
   Player* hero = heroPlayer();
-  if (hero && !hero->isActive && !flag_defeat) Defeat();
+  if (hero && !hero->isActive && !flag_defeat) Defeat(false);
 }
 
-void GameManager::Defeat() {
+void GameManager::Defeat(bool coreFell) {
   flag_defeat = true;
+  defeatCoreFell = coreFell;
   ShowDefeat();
   DestroyAllMonsters();
 }
@@ -431,6 +432,11 @@ void GameManager::ServeRetry() {
   flag_defeat = false;
   flag_retry = false;
   flag_phase_start = false;
+  // A defeat can fall while the victory banner runs (a blow or a spell still in flight after
+  // the last monster went): the level starts again, so the banner goes and its clock too, or
+  // the next clear would leave at once.
+  show_victory = false;
+  HideVictory();
   if (eng::Object* hero = instPlayer.get()) {
     if (Player* p = hero->get<Player>()) {
       p->health = p->healthMax;
@@ -440,6 +446,9 @@ void GameManager::ServeRetry() {
       p->isActive = true;
       p->isFinalAttack += 1;
       p->isAttack = false;
+      // A jump asked for while he lay dead is no jump now. Held buttons stay as they are:
+      // their releases reach him whatever his state, so what is held now is what is set.
+      p->key_jump = false;
     }
     hero->setPosition({player_start_pose_x, player_start_pose_y, 0});
     hero->setActive(true);
@@ -500,8 +509,16 @@ void GameManager::ShowDefeat() {
   audio_defeat = true;
   eng::Object* panel = CanvasImage(kDefeatPanel);
   Enable(Beneath<eng::UiImage>(panel), true);
-  Enable(Beneath<eng::UiText>(panel), true);
+  std::vector<eng::UiText*> texts = Beneath<eng::UiText>(panel);
+  Enable(texts, true);
   EnableFirst(Beneath<eng::UiButton>(panel), true);
+  // The panel says which fell, and shows only its picture.
+  if (texts.size() > kDefeatLine) texts[kDefeatLine]->text = defeatCoreFell ? kCoreFell : kHeroFell;
+  for (eng::UiImage* image : Beneath<eng::UiImage>(panel)) {
+    const std::string& name = image->object().name();
+    if (name == kDefeatCoreIcon) image->enabled = defeatCoreFell;
+    if (name == kDefeatHeroIcon) image->enabled = !defeatCoreFell;
+  }
 }
 
 void GameManager::HideDefeat() {

@@ -3,6 +3,7 @@
 // (defence, travel, ready), spawns the monsters of the spawn table scaled by level, declares
 // defeat, carries out a retry, and holds the game state every other behaviour shares.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ class GameManager : public eng::Behaviour {
   static const SpawnTable kSpawnTable;
   /// The victory banner's second line once the last row of the table has been cleared.
   static constexpr const char* kGameCompleteLine = "Game complete! The monsters return stronger.";
+  /// The defeat panel's line (its text element kDefeatLine), saying which fell; and the
+  /// pictures of the two, of which it shows the fallen one.
+  static constexpr const char* kCoreFell = "The Core has fallen.";
+  static constexpr const char* kHeroFell = "The hero has fallen.";
+  static constexpr std::size_t kDefeatLine = 1;
+  static constexpr const char* kDefeatCoreIcon = "CoreIcon";
+  static constexpr const char* kDefeatHeroIcon = "HeroIcon";
 
   // --- the hero ---------------------------------------------------------------------
   /// Template of the hero.
@@ -149,7 +157,8 @@ class GameManager : public eng::Behaviour {
   void EnterDefence();
   void RunSpawner();
   void ClearLevel();
-  void Defeat();
+  /// Defeat, for the core (`coreFell`) or the hero; the Core is named when both fall.
+  void Defeat(bool coreFell);
   void ServeRetry();
   eng::Object* Canvas() const;
   /// The object of the play canvas's image element n, or null.
@@ -178,6 +187,8 @@ class GameManager : public eng::Behaviour {
   float spawn_time = 0;
   int current_spawn_num_all = 0;
   bool flag_defeat = false;
+  /// The last defeat was the Core's (else the hero's): what the defeat panel says.
+  bool defeatCoreFell = true;
   bool isRespawn = false;
   std::vector<eng::SoundSource*> audios;
   mutable CanvasParts parts;
