@@ -2,6 +2,7 @@
 // bear the real copy names and tags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -151,13 +152,28 @@ TEST(CoreTest, PulsesTowardsMagentaAndTurnsWhiteWhenTheWindowEnds) {
   const eng::Sprite& sprite = *f.coreObject->get<eng::Sprite>();
   f.g.frames(2);
   EXPECT_NEAR(sprite.color.g, 0.98f, 1e-5);
-  EXPECT_NEAR(sprite.color.b, 1 + 1 + 0.99f, 1e-5);
+  EXPECT_EQ(sprite.color.b, 1) << "the blue takes the green on up to its full value";
   EXPECT_EQ(sprite.color.r, 1);
   EXPECT_EQ(sprite.color.a, 1);
   f.g.frames(4);
   EXPECT_NEAR(sprite.color.g, 0.94f, 1e-5);
   f.g.frames(1);
   EXPECT_EQ(sprite.color, (eng::Color{1, 1, 1, 1}));
+}
+
+// With the real window of a second, the tint only ever darkens the crystal toward magenta:
+// never a channel above 1, which would draw as a glare that the white reset takes away.
+TEST(CoreTest, ThePulseNeverBrightensTheCrystal) {
+  CoreField f;
+  const eng::Sprite& sprite = *f.coreObject->get<eng::Sprite>();
+  float lowestGreen = 1;
+  for (int i = 0; i < 180; ++i) {
+    f.g.frames(1);
+    const eng::Color c = sprite.color;
+    ASSERT_TRUE(c.r == 1 && c.b == 1 && c.a == 1 && c.g >= 0 && c.g <= 1) << "frame " << i;
+    lowestGreen = std::min(lowestGreen, c.g);
+  }
+  EXPECT_LT(lowestGreen, 0.5f) << "and it does shift toward magenta within the second";
 }
 
 TEST(CoreTest, TheExplosionGoesOnlyWhenItsOwnStateHasPlayedThrough) {

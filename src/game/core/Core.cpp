@@ -1,5 +1,6 @@
 #include "game/core/Core.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -61,8 +62,11 @@ void Core::loadAssets(eng::Assets&) {
 
 void Core::setup() { sprite = object().get<eng::Sprite>(); }
 
-// The colour pulse. The blue channel takes on the green each frame, as the designers tuned
-// it: from white the core runs through magenta until the window's white reset.
+// The colour pulse: from white the green falls each frame while the blue takes the green on,
+// so the core runs toward magenta until the window's white reset. A tint is a multiplier of
+// at most 1 here: the blue summed up without a cap would reach 30 within the second, which
+// the renderer draws as a blue glare over the crystal (tint channels above 1 brighten), so
+// the core looked violet all second and its own gold for the one white frame of each reset.
 void Core::frame() {
   accTime += deltaTime();
   eng::Color c = sprite->color;
@@ -70,7 +74,7 @@ void Core::frame() {
     animeColor = -kPulseStep;
   else if (c.g <= 0)
     animeColor = kPulseStep;
-  sprite->color = {1, c.g + animeColor, c.b + c.g, 1};
+  sprite->color = {1, std::clamp(c.g + animeColor, 0.0f, 1.0f), std::min(1.0f, c.b + c.g), 1};
   if (accTime > hitTime) {
     accTime = 0;
     sprite->color = kWhite;
