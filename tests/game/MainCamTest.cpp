@@ -1,6 +1,9 @@
 // The play field's camera following the hero inside its limits.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/Camera.h"
 #include "game/flow/MainCam.h"
 #include "support/GameSandbox.h"
 
@@ -49,6 +52,48 @@ TEST(MainCamTest, TheFollowedPointIsOneForTheRunAndStartsAtTheOrigin) {
   test::GameSandbox g;  // starts from the process-start state, as every game test does
   EXPECT_EQ(game::MainCam::posx, 0);
   EXPECT_EQ(game::MainCam::posy, 0);
+}
+
+// The test room is taller than the field's view: inside it the camera stands still and
+// widens until the whole room shows below the HUD's band, at every shape of screen; back on
+// the field it follows with its own view again.
+TEST(MainCamTest, TheRoomShowsWholeBelowTheHudAtEveryAspect) {
+  struct Case {
+    int w, h;
+  };
+  for (const Case c :
+       {Case{1280, 720}, Case{1024, 768}, Case{800, 600}, Case{2560, 1080}, Case{720, 1280}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    test::GameSandbox g;
+    g.engine.services().screenWidth = c.w;
+    g.engine.services().screenHeight = c.h;
+    eng::Object& o = g.scene().create("Main Camera");
+    auto& cam = o.add<eng::Camera>();
+    cam.orthographicSize = 5.625f;
+    auto& follow = o.add<game::MainCam>();
+    follow.limit_right = 63;
+    follow.room_left = 57;
+    follow.room_right = 69;
+    follow.room_bottom = -14;
+    follow.room_top = 2;
+    follow.room_hud_top = 0.16f;
+    game::MainCam::posx = 60;
+    game::MainCam::posy = -12.5f;
+    g.frames(1);
+    ASSERT_TRUE(follow.inRoom());
+    const eng::Vec3 low = cam.worldToScreen({57, -14, 0}), high = cam.worldToScreen({69, 2, 0});
+    EXPECT_GE(low.x, -0.5f);
+    EXPECT_GE(low.y, -0.5f);
+    EXPECT_LE(high.x, c.w + 0.5f);
+    EXPECT_LE(high.y, c.h * (1 - 0.16f) + 0.5f) << "the room's top stays clear of the HUD";
+    // It fills the screen one way at least: no larger view than it needs.
+    EXPECT_TRUE(std::abs(low.y) < 1 || std::abs(low.x) < 1 || std::abs(high.x - c.w) < 1);
+
+    game::MainCam::posx = 10;
+    g.frames(1);
+    EXPECT_FALSE(follow.inRoom());
+    EXPECT_EQ(cam.orthographicSize, 5.625f) << "the field keeps its own view";
+  }
 }
 
 }  // namespace

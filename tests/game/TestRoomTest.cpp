@@ -140,7 +140,10 @@ TEST_F(TestRoom, TheCameraKeepsTheGroundInViewOnTheFieldAndFollowsTheHeroIntoThe
   struct Box {
     float left, right, bottom, top;
   };
-  constexpr Box kField{-28, 37, -9, 5}, kRoomScenery{44, 78, -16, 5};
+  constexpr Box kField{-28, 37, -9, 5}, kRoomScenery{36, 90, -16, 5};
+  // The room itself, walls, floor and ceiling: in the room all of it is in view, and no part
+  // under the HUD's band at the top of the screen.
+  constexpr Box kWalls{57, 69, -14, 2};
   struct Spot {
     const char* where;
     float x, y;
@@ -165,10 +168,18 @@ TEST_F(TestRoom, TheCameraKeepsTheGroundInViewOnTheFieldAndFollowsTheHeroIntoThe
       const eng::Vec3 low = cam.screenToWorld({0, 0, 10});
       const eng::Vec3 high = cam.screenToWorld({static_cast<float>(width), 720, 10});
       const eng::Vec3 at = hero.position();
-      EXPECT_GT(at.x - low.x, 1.5f);
-      EXPECT_GT(high.x - at.x, 1.5f);
-      EXPECT_GT(at.y - low.y, 1.5f) << "the hero stands in view, above the screen's foot";
-      EXPECT_GT(high.y - at.y, 3);
+      if (s.scenery.left == kRoomScenery.left) {
+        const eng::Vec3 hud = cam.screenToWorld({0, 720 * (1 - 0.15f), 10});
+        EXPECT_LE(low.x, kWalls.left);
+        EXPECT_GE(high.x, kWalls.right);
+        EXPECT_LE(low.y, kWalls.bottom + 0.01f);
+        EXPECT_GE(hud.y, kWalls.top - 0.01f);
+      } else {
+        EXPECT_GT(at.x - low.x, 1.5f);
+        EXPECT_GT(high.x - at.x, 1.5f);
+        EXPECT_GT(at.y - low.y, 1.5f) << "the hero stands in view, above the screen's foot";
+        EXPECT_GT(high.y - at.y, 3);
+      }
       EXPECT_GE(low.x, s.scenery.left);
       EXPECT_LE(high.x, s.scenery.right);
       EXPECT_GE(low.y, s.scenery.bottom);

@@ -12,6 +12,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/core/Door.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/MainCam.h"
 #include "game/player/Player.h"
 #include "support/GameSandbox.h"
 
@@ -84,8 +85,8 @@ TEST_F(TestRoomTrip, ThroughTheDoorUpTheShelvesAndBack) {
   g.frames(30);
   EXPECT_NEAR(HeroAt().x, 65, 0.1f);
   EXPECT_NEAR(HeroAt().y, On(-13), 0.05f) << "on the room's floor";
-  EXPECT_EQ(CameraAt().x, 63) << "the camera came along, held at its east limit";
-  EXPECT_EQ(CameraAt().y, -9);
+  EXPECT_EQ(CameraAt().x, 63) << "the camera came along and stands over the room's middle";
+  EXPECT_TRUE(g.scene().find("Main Camera")->get<game::MainCam>()->inRoom());
   EXPECT_FALSE(g.scene().find("ButtonDoor")->get<eng::UiButton>()->enabled)
       << "the hero comes out beside the room's door, not in it";
 

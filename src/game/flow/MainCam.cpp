@@ -1,8 +1,12 @@
 #include "game/flow/MainCam.h"
 
+#include <algorithm>
+
 #include "engine/core/GlobalState.h"
 #include "engine/core/Object.h"
+#include "engine/core/Range.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 
@@ -25,11 +29,45 @@ void MainCam::fields(eng::FieldVisitor& v) {
   v.field("limit_right", limit_right);
   v.field("limit_left", limit_left);
   v.field("offset_y", offset_y);
+  v.field("room_left", room_left);
+  v.field("room_right", room_right);
+  v.field("room_bottom", room_bottom);
+  v.field("room_top", room_top);
+  v.field("room_hud_top", room_hud_top, eng::Range{0, 0.9f});
+}
+
+void MainCam::setup() {
+  if (const auto* camera = object().get<eng::Camera>()) fieldSize_ = camera->orthographicSize;
+}
+
+bool MainCam::inRoom() const {
+  return room_right > room_left && posx >= room_left && posx <= room_right;
 }
 
 void MainCam::frame() {
+  auto* camera = object().get<eng::Camera>();
+  if (inRoom() && camera) {
+    ShowRoom();
+    return;
+  }
+  if (camera && fieldSize_ > 0) camera->orthographicSize = fieldSize_;
   float y = Held(posy + offset_y, limit_bottom, limit_top);
   float x = Held(posx, limit_left, limit_right);
+  object().setPosition({x, y, kDepth});
+}
+
+void MainCam::ShowRoom() {
+  auto& camera = *object().get<eng::Camera>();
+  const float aspect = static_cast<float>(camera.pixelWidth()) /
+                       static_cast<float>(std::max(1, camera.pixelHeight()));
+  const float clear = 1 - room_hud_top;
+  // Half the view's height: enough for the room's height below the HUD, and for its width.
+  const float size = std::max({fieldSize_, (room_top - room_bottom) / (2 * clear),
+                               (room_right - room_left) / (2 * aspect)});
+  camera.orthographicSize = size;
+  // The room's middle at the middle of the part of the screen the HUD leaves clear.
+  const float x = (room_left + room_right) / 2;
+  const float y = (room_bottom + room_top) / 2 + size * room_hud_top;
   object().setPosition({x, y, kDepth});
 }
 

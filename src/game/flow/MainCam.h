@@ -20,13 +20,27 @@ class MainCam : public eng::Behaviour {
   /// so that one limit rectangle can hold both the field and a room below it. 0 follows the
   /// hero's height exactly.
   float offset_y = 0.0f;
+  /// A room shown whole: while the followed x lies between `room_left` and `room_right`, the
+  /// camera stands still and widens its view until the rectangle `room_left..room_right` by
+  /// `room_bottom..room_top` is all in sight, below the share `room_hud_top` of the screen's
+  /// height that the HUD covers at the top. A room no wider than 0 is none.
+  float room_left = 0, room_right = 0, room_bottom = 0, room_top = 0;
+  float room_hud_top = 0;
 
   void fields(eng::FieldVisitor& v) override;
+  void setup() override;
   void frame() override;
+
+  bool inRoom() const;
 
  private:
   /// The camera sits this far in front of the play field.
   static constexpr float kDepth = -10;
+  /// Stands the camera so that the whole room shows.
+  void ShowRoom();
+
+  /// The camera's own view size, which the field keeps.
+  float fieldSize_ = 0;
 };
 
 }  // namespace game
