@@ -95,6 +95,23 @@ TEST_F(Hud, TheFixedDisplayShowsTheHeroAndTheCore) {
   EXPECT_EQ(Inner(game::kElementIndicator, game::kFirstElementIcon + 3).color.a, 1);
 }
 
+TEST_F(Hud, ABarAtItsFloorReadsNothingNeverLessNorMinusNothing) {
+  // A last blow can push a health below 0; the bars show the floor.
+  for (float v : {-0.2f, -0.04f, -0.0f, -1e-7f}) {
+    SCOPED_TRACE(v);
+    Hero().health = v;
+    Hero().mana = v;
+    g.scene().findWithTag("Core")->get<game::Core>()->health = v;
+    g.frames(1);
+    EXPECT_EQ(Label(game::kHeroHealthGroup), "0.0 / 10.0");
+    EXPECT_EQ(Label(game::kHeroManaGroup), "0.0 / 10.0");
+    EXPECT_EQ(Label(game::kCoreGroup), "0.0 / 10.0");
+    EXPECT_EQ(Inner(game::kCoreGroup, game::kCoreBarFill).fillAmount, 0.0f);
+    EXPECT_EQ(Inner(game::kHeroHealthGroup, game::kBarFill).fillAmount, 0.0f);
+    EXPECT_EQ(game::Images(*bars->heroBar())[1]->fillAmount, 0.0f) << "the floating bar too";
+  }
+}
+
 TEST_F(Hud, BarsFloatOverHeroAndMonstersAndPointersMarkThoseBeyondTheEdges) {
   const float w = static_cast<float>(Cam().pixelWidth());
   const float h = static_cast<float>(Cam().pixelHeight());

@@ -1,5 +1,6 @@
 #include "game/ui/BarControl.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -24,11 +25,14 @@ ENG_REGISTER(BarControl);
 
 namespace {
 
+// Health and mana as shown: a value pushed below nothing by the last blow reads as empty.
+float Shown(float value) { return std::max(value, 0.0f); }
+
 // A share of a limit for a bar; a limit of 0 (or less) shows an empty bar.
-float Fill(float value, float limit) { return limit > 0 ? value / limit : 0.0f; }
+float Fill(float value, float limit) { return limit > 0 ? Shown(value) / limit : 0.0f; }
 
 std::string Label(float value, float limit) {
-  return OneDecimal(value) + " / " + OneDecimal(limit);
+  return OneDecimal(Shown(value)) + " / " + OneDecimal(limit);
 }
 
 void SetColor(eng::UiImage* image, eng::Color c) {
