@@ -20,7 +20,7 @@ constexpr double kEdgeFade = 0.005;
 using enum Shape;
 namespace s = sounds;
 
-const std::array<SoundSpec, 19> kSounds{{
+const std::array<SoundSpec, 20> kSounds{{
     {"fire", 0.50, OneShot, kEffectPeak, s::fire},
     {"fire_hit", 0.35, OneShot, kEffectPeak, s::fireHit},
     {"ice", 0.60, OneShot, kEffectPeak, s::ice},
@@ -37,6 +37,7 @@ const std::array<SoundSpec, 19> kSounds{{
     {"coin_drop", 0.65, OneShot, kEffectPeak, s::coinDrop},
     {"coin_take", 0.35, OneShot, kPickupPeak, s::coinTake},
     {"buttons", 0.06, OneShot, kEffectPeak, s::buttons},
+    {"no_mana", 0.30, OneShot, kEffectPeak, s::noMana},
     {"victory", 2.00, OneShot, kEffectPeak, s::victory},
     {"defeat", 2.00, OneShot, kEffectPeak, s::defeat},
     {"music", sounds::musicSeconds(), Loop, kMusicPeak, s::music},

@@ -1,4 +1,5 @@
-// The hero's jump, coins, the interface click, and the short phrases that end a level.
+// The hero's jump, coins, the interface click and the not-enough-mana refusal, and the short
+// phrases that end a level.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -73,6 +74,20 @@ Track bleep(double hz, double seconds, double tau) {
   return out;
 }
 
+// A low muffled note, triangle over a little square, dying away with `tau`.
+Track dull(double hz, double seconds, double tau) {
+  Track out(seconds);
+  Oscillator square(Wave::Square);
+  Oscillator tri(Wave::Triangle);
+  OnePole tone;
+  out.add([&](double t) {
+    double edge = std::min(1.0, t / 0.003);
+    float raw = 0.45f * square.next(hz) + 0.8f * tri.next(hz);
+    return edge * fall(t, tau) * tone.lowpass(raw, 900.0);
+  });
+  return out;
+}
+
 }  // namespace
 
 Track playerJump(double seconds) {
@@ -129,6 +144,17 @@ Track buttons(double seconds) {
     return 0.5f * noise + fall(t, 0.008) * high.next(1800.0) +
            0.4f * fall(t, 0.012) * low.next(600.0);
   });
+  return out;
+}
+
+Track noMana(double seconds) {
+  // A dull refusal, the spell fizzling: two low muffled notes a semitone apart, falling, the
+  // first on a soft thump. Quiet and short, so that pressing again and again does not grate.
+  Track out(seconds);
+  constexpr double kSecond = 0.11;
+  out.mix(dull(midiHz(55), kSecond, 0.05), 0.0);                      // G3
+  out.mix(dull(midiHz(54), seconds - kSecond, 0.07), kSecond, 0.9f);  // F#3
+  out.mix(thump(170.0, 85.0, 0.035, 0.12), 0.0, 0.35f);
   return out;
 }
 

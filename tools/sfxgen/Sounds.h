@@ -26,6 +26,7 @@ Track playerJump(double seconds);
 Track coinDrop(double seconds);
 Track coinTake(double seconds);
 Track buttons(double seconds);
+Track noMana(double seconds);
 Track victory(double seconds);
 Track defeat(double seconds);
 
