@@ -28,12 +28,18 @@ class HeroSpellCastTest : public HeroTest {
     key = false;
     return Until([&] { return !Named(name).empty(); }, 120) > 0;
   }
+  /// What area spell `area` costs by its template, which names one.
+  float Cost(int area) {
+    float cost = -1;
+    EXPECT_TRUE(p->AreaCost(area, cost));
+    return cost;
+  }
 };
 
 TEST_F(HeroSpellCastTest, TheFireWallCostsItsManaAndRisesInThreeBurningPieces) {
   p->isAreaFire = true;
   ASSERT_TRUE(Cast(p->key_aFire, "firewall_center(Clone)"));
-  EXPECT_FLOAT_EQ(p->mana, 70);
+  EXPECT_FLOAT_EQ(p->mana, 100 - Cost(game::Player::kFire));
   EXPECT_TRUE(GM::audio_fire_area);
   frames(1);
   for (const char* name :
@@ -51,7 +57,7 @@ TEST_F(HeroSpellCastTest, TheFireWallCostsItsManaAndRisesInThreeBurningPieces) {
 TEST_F(HeroSpellCastTest, TheBlizzardCostsItsManaAndRainsShardsOfTheHerosPower) {
   p->isAreaIce = true;
   ASSERT_TRUE(Cast(p->key_aIce, "blizzard_generator(Clone)"));
-  EXPECT_FLOAT_EQ(p->mana, 95);
+  EXPECT_FLOAT_EQ(p->mana, 100 - Cost(game::Player::kIce));
   EXPECT_FLOAT_EQ(Named("blizzard_generator(Clone)")[0]->get<game::BlizzardGenerator>()->power, 2);
   ASSERT_GT(Until([&] { return !Named("blizzard(Clone)").empty(); }, 30), 0);
   EXPECT_FLOAT_EQ(Named("blizzard(Clone)")[0]->get<game::Blizzard>()->power, 10 * 2);
@@ -62,7 +68,7 @@ TEST_F(HeroSpellCastTest, TheTornadoCostsItsManaAndTravelsAtTheWindSpeed) {
   p->isAreaWind = true;
   sprite->flipX = true;
   ASSERT_TRUE(Cast(p->key_aWind, "tornado(Clone)"));
-  EXPECT_FLOAT_EQ(p->mana, 70);
+  EXPECT_FLOAT_EQ(p->mana, 100 - Cost(game::Player::kWind));
   EXPECT_TRUE(GM::audio_wind_area);
   eng::Object& o = *Named("tornado(Clone)")[0];
   frames(2);

@@ -50,6 +50,8 @@ constexpr HurtingObject kHurting[] = {
     {"MonsterAttackBossLightning(Clone)", "MonsterAttackBoss1Lightning"},
 };
 constexpr std::string_view kSpike = "MonsterAttackSpike(Clone)";
+// How far above the hero's position the not-enough-mana sign appears: clear of his bar.
+constexpr float kSignHeight = 1.6f;
 constexpr float kSpikeImpulse = 20;
 
 /// Finds the float field `name` of one component through its field list.
@@ -111,6 +113,7 @@ void Player::fields(eng::FieldVisitor& v) {
   v.field("blizzard", blizzard);
   v.field("tornado", tornado);
   v.field("final", final);
+  v.field("noManaSign", noManaSign);
   v.field("fireSpeed", fireSpeed);
   v.field("iceSpeed", iceSpeed);
   v.field("windSpeed", windSpeed);
@@ -365,14 +368,41 @@ void Player::BeginAttack(int skill) {
   anim->setBool("isAttack", true);
 }
 
-void Player::TryAreaStart(bool key, bool owned, const eng::TemplateRef& tpl, int area) {
-  if (isAttack || !key || !owned) return;
-  const char* cls = area == kFire ? "Firewall" : area == kIce ? "BlizzardGenerator" : "Tornado";
+bool Player::AreaCost(int area, float& cost) const {
+  switch (area) {
+    case kFire:
+      return CostOf(firewall2, "Firewall", cost);
+    case kIce:
+      return CostOf(blizzard, "BlizzardGenerator", cost);
+    case kWind:
+      return CostOf(tornado, "Tornado", cost);
+    default:
+      return false;
+  }
+}
+
+void Player::TryAreaStart(bool key, bool owned, int area) {
+  const bool pressed = key && !areaKeyHeld[area];
+  areaKeyHeld[area] = key;
   float cost = 0;
-  if (!CostOf(tpl, cls, cost) || mana < cost) return;
+  if (!key || !owned || !AreaCost(area, cost)) return;
+  if (mana < cost) {
+    // Told once a press, also while another attack is under way: it could not start anyway.
+    if (pressed) ShowNoManaSign();
+    return;
+  }
+  if (isAttack) return;
   mana -= cost;
   BeginAttack(2);
   areaAttack = area;
+}
+
+void Player::ShowNoManaSign() {
+  if (!noManaSign) return;
+  if (eng::Object* old = noManaShown.get()) scene().remove(*old);
+  const eng::Vec3 p = object().position();
+  // A child of the hero, so it keeps over his head as he walks on.
+  noManaShown = &scene().spawn(noManaSign, {p.x, p.y + kSignHeight, 0}, 0, &object());
 }
 
 void Player::AttackStart() {
@@ -386,9 +416,9 @@ void Player::AttackStart() {
     }
   }
   // 2-4. Area spells; the fire wall costs what its centre piece costs.
-  TryAreaStart(key_aFire, isAreaFire, firewall2, kFire);
-  TryAreaStart(key_aIce, isAreaIce, blizzard, kIce);
-  TryAreaStart(key_aWind, isAreaWind, tornado, kWind);
+  TryAreaStart(key_aFire, isAreaFire, kFire);
+  TryAreaStart(key_aIce, isAreaIce, kIce);
+  TryAreaStart(key_aWind, isAreaWind, kWind);
   // 5. Final beam: a charge instead of mana.
   if (!isAttack && key_final && isFinalAttack >= 1 && final) {
     isFinalAttack -= 1;

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectRef.h"
 
 namespace eng {
 class Animator;
@@ -32,6 +33,9 @@ class Player : public eng::Behaviour {
   eng::TemplateRef firewall1, firewall2, firewall3;
   /// Blizzard generator, tornado and final beam.
   eng::TemplateRef blizzard, tornado, final;
+  /// The sign that rises over the hero when an area spell's button is pressed without the
+  /// mana to pay for it; its template carries its text and sound. None: no sign.
+  eng::TemplateRef noManaSign;
 
   // --- launch speeds, units per second, added to the hero's own horizontal speed ----
   float fireSpeed = 3;
@@ -105,6 +109,9 @@ class Player : public eng::Behaviour {
   int jumpsLeft() const { return jumpRestCount; }
   bool jumping() const { return jumpState; }
   eng::Vec2 doorDestination() const { return movingPosition; }
+  /// The mana the area spell `area` (kFire, kIce, kWind) costs, read from its template (the
+  /// fire wall's from its centre piece); false when there is no template or it names no cost.
+  bool AreaCost(int area, float& cost) const;
 
  private:
   /// The pause: the ready phase of the round controller, or the return question.
@@ -117,7 +124,10 @@ class Player : public eng::Behaviour {
   /// Marks an attack of kind `skill` as started (cost already paid).
   void BeginAttack(int skill);
   /// Tries one area spell start: owned, button held, template present and its cost paid.
-  void TryAreaStart(bool key, bool owned, const eng::TemplateRef& tpl, int area);
+  /// A press of an owned spell's button that the mana cannot pay shows the sign.
+  void TryAreaStart(bool key, bool owned, int area);
+  /// Raises the not-enough-mana sign over the hero, in place of the one still showing.
+  void ShowNoManaSign();
   void AttackStart();
   void AttackRelease();
   void AttackEnd();
@@ -153,6 +163,9 @@ class Player : public eng::Behaviour {
   float animeInvincible = -0.01f;
   eng::Vec2 movingPosition;
   float regenTimer = 0;
+  /// The area spell buttons as held in the last attack start, to tell a new press.
+  bool areaKeyHeld[3] = {};
+  eng::ObjectRef noManaShown;
   /// Layers "Platform", "PlatformFloating" and "Monster", for the jump and landing probes.
   std::uint32_t groundMask = 0;
 };

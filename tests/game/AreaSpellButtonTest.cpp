@@ -1,0 +1,106 @@
+// The area spell buttons on the real play field: a press the mana cannot pay says so, with a
+// sign over the hero and a dull sound, once a press.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/WorldText.h"
+#include "game/flow/DataFields.h"
+#include "game/flow/GameManager.h"
+#include "game/player/Player.h"
+#include "support/GameSandbox.h"
+
+namespace {
+
+struct Spell {
+  const char* button;
+  bool game::Player::*owned;
+  eng::TemplateRef game::Player::*costFrom;  ///< the template whose `manaConsum` is the cost
+};
+const Spell kSpells[] = {
+    {"ButtonFireArea", &game::Player::isAreaFire, &game::Player::firewall2},
+    {"ButtonIceArea", &game::Player::isAreaIce, &game::Player::blizzard},
+    {"ButtonWindArea", &game::Player::isAreaWind, &game::Player::tornado},
+};
+
+constexpr const char* kSign = "txt_no_mana(Clone)";
+
+class AreaSpellButton : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.load("PlayScene");
+    g.frames(2);
+    hero = g.scene().find("Player")->get<game::Player>();
+    ASSERT_NE(hero, nullptr);
+  }
+  float Cost(const Spell& s) {
+    const eng::TemplateRef& tpl = hero->*s.costFrom;
+    const float* cost = tpl ? game::FloatField(tpl.tpl->root(), "manaConsum") : nullptr;
+    return cost ? *cost : -1;
+  }
+  long Refusals() {
+    return std::count_if(g.audio.started().begin(), g.audio.started().end(),
+                         [](const auto& s) { return s.clip == "no_mana"; });
+  }
+
+  eng::LogCapture quiet;
+  test::GameSandbox g;
+  game::Player* hero = nullptr;
+};
+
+TEST_F(AreaSpellButton, APressTheManaCannotPaySaysSoOnceAPress) {
+  hero->manaRegen = 0;
+  struct Case {
+    const char* what;
+    bool owned;
+    float manaShort;  ///< how much below the cost the hero's mana is
+    bool refused;
+  };
+  const Case cases[] = {
+      {"owned, short of mana", true, 0.5f, true},
+      {"owned, just enough", true, 0, false},
+      {"not owned", false, 0.5f, false},
+  };
+  for (const Spell& s : kSpells)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(s.button) + ", " + c.what);
+      g.frames(90);  // any attack of the last case has ended, its sign is gone
+      hero->*s.owned = c.owned;
+      hero->mana = Cost(s) - c.manaShort;
+      const long before = Refusals();
+      g.press(s.button);
+      g.frames(1);
+      eng::Object* sign = g.scene().find(kSign);
+      ASSERT_EQ(sign != nullptr, c.refused);
+      EXPECT_EQ(Refusals(), before + (c.refused ? 1 : 0));
+      if (c.refused) {
+        EXPECT_EQ(sign->get<eng::WorldText>()->text, "Not enough mana");
+      }
+      g.frames(30);
+      EXPECT_EQ(Refusals(), before + (c.refused ? 1 : 0)) << "holding the button says it once";
+      g.release(s.button);
+      hero->*s.owned = false;
+    }
+}
+
+TEST_F(AreaSpellButton, EachNewPressSaysItAgainAndTheSignIsGoneAfterASecond) {
+  hero->manaRegen = 0;
+  hero->isAreaFire = true;
+  hero->mana = 0;
+  for (int press = 1; press <= 2; ++press) {
+    g.press("ButtonFireArea");
+    g.frames(1);
+    g.release("ButtonFireArea");
+    EXPECT_EQ(Refusals(), press);
+    EXPECT_EQ(g.scene().findAllNamed(kSign).size(), 1u) << "a new sign in place of the last";
+    g.frames(10);
+  }
+  g.frames(60);
+  EXPECT_EQ(g.scene().find(kSign), nullptr);
+}
+
+}  // namespace
