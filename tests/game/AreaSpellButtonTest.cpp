@@ -1,5 +1,6 @@
-// The area spell buttons on the real play field: a press the mana cannot pay says so, with a
-// sign over the hero and a dull sound, once a press.
+// The area spell buttons on the real play field: a hero who has just bought a spell casts it
+// from the mana he starts with, and a press the mana cannot pay says so, with a sign over him
+// and a dull sound, once a press.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +21,14 @@ struct Spell {
   const char* button;
   bool game::Player::*owned;
   eng::TemplateRef game::Player::*costFrom;  ///< the template whose `manaConsum` is the cost
+  const char* cast;                          ///< a copy that shows the spell was cast
 };
 const Spell kSpells[] = {
-    {"ButtonFireArea", &game::Player::isAreaFire, &game::Player::firewall2},
-    {"ButtonIceArea", &game::Player::isAreaIce, &game::Player::blizzard},
-    {"ButtonWindArea", &game::Player::isAreaWind, &game::Player::tornado},
+    {"ButtonFireArea", &game::Player::isAreaFire, &game::Player::firewall2,
+     "firewall_center(Clone)"},
+    {"ButtonIceArea", &game::Player::isAreaIce, &game::Player::blizzard,
+     "blizzard_generator(Clone)"},
+    {"ButtonWindArea", &game::Player::isAreaWind, &game::Player::tornado, "tornado(Clone)"},
 };
 
 constexpr const char* kSign = "txt_no_mana(Clone)";
@@ -42,6 +46,14 @@ class AreaSpellButton : public ::testing::Test {
     const float* cost = tpl ? game::FloatField(tpl.tpl->root(), "manaConsum") : nullptr;
     return cost ? *cost : -1;
   }
+  /// Frames until an object named `name` is in the world, at most `most`; 0 if it never is.
+  int Until(const char* name, int most) {
+    for (int i = 1; i <= most; ++i) {
+      g.frames(1);
+      if (g.scene().find(name)) return i;
+    }
+    return 0;
+  }
   long Refusals() {
     return std::count_if(g.audio.started().begin(), g.audio.started().end(),
                          [](const auto& s) { return s.clip == "no_mana"; });
@@ -51,6 +63,27 @@ class AreaSpellButton : public ::testing::Test {
   test::GameSandbox g;
   game::Player* hero = nullptr;
 };
+
+TEST_F(AreaSpellButton, ANewOwnerCastsEachSpellAtOnceFromTheManaHeStartsWith) {
+  const float start = hero->mana;
+  ASSERT_GT(start, 0);
+  ASSERT_EQ(start, hero->manaMax) << "a fresh hero starts full";
+  for (const Spell& s : kSpells) {
+    SCOPED_TRACE(s.button);
+    const float cost = Cost(s);
+    ASSERT_GE(cost, 0) << "the spell's template names its cost";
+    hero->mana = start;
+    hero->*s.owned = true;  // as the shop gives it
+    g.press(s.button);
+    g.frames(1);
+    EXPECT_NEAR(hero->mana, start - cost, 0.01f) << "paid as it starts";
+    EXPECT_GT(Until(s.cast, 90), 0) << "cost " << cost << " with " << start << " mana";
+    g.release(s.button);
+    EXPECT_EQ(g.scene().find(kSign), nullptr);
+    g.frames(90);  // the attack ends
+  }
+  EXPECT_EQ(Refusals(), 0);
+}
 
 TEST_F(AreaSpellButton, APressTheManaCannotPaySaysSoOnceAPress) {
   hero->manaRegen = 0;

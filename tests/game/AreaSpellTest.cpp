@@ -365,9 +365,9 @@ TEST(AreaSpellTemplateTest, EachIsAnEffectOnTheSpellLayerWithItsNamesAndNumbers)
     const char* templ;
     float power, manaConsum;
   };
-  const Case cases[] = {{"firewall_left", 15, 30},    {"firewall_center", 15, 30},
+  const Case cases[] = {{"firewall_left", 15, 30},    {"firewall_center", 15, 8},
                         {"firewall_right", 15, 30},   {"blizzard", 10, 30},
-                        {"blizzard_generator", 0, 5}, {"tornado", 15, 30}};
+                        {"blizzard_generator", 0, 5}, {"tornado", 15, 6}};
   test::GameSandbox g;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.templ);

@@ -66,7 +66,7 @@ TEST_F(AreaSpellScenario, EachAreaSpellAndTheBeamFromItsButton) {
   ASSERT_FALSE(g.scene().find("Player")->get<eng::Sprite>()->flipX) << "faces right";
   // Owned as the pickups or the shop would give them; mana for all three.
   p.isAreaFire = p.isAreaIce = p.isAreaWind = true;
-  p.mana = p.manaMax = 65;
+  p.mana = p.manaMax = 19;
   p.manaRegen = 0;  // so that each cost shows exactly
   ASSERT_EQ(p.isFinalAttack, 1);
   const eng::Vec3 at = g.scene().find("Player")->position();
@@ -80,8 +80,8 @@ TEST_F(AreaSpellScenario, EachAreaSpellAndTheBeamFromItsButton) {
     int chargesAfter;
   };
   const Cast casts[] = {
-      {"ButtonFireArea", "firewall_center(Clone)", "firewall_center(Clone)", 35, 1},
-      {"ButtonIceArea", "blizzard_generator(Clone)", "blizzard(Clone)", 30, 1},
+      {"ButtonFireArea", "firewall_center(Clone)", "firewall_center(Clone)", 11, 1},
+      {"ButtonIceArea", "blizzard_generator(Clone)", "blizzard(Clone)", 6, 1},
       {"ButtonWindArea", "tornado(Clone)", "tornado(Clone)", 0, 1},
       {"ButtonFinal", "laser(Clone)", "laser(Clone)", 0, 0},
   };
