@@ -330,6 +330,63 @@ TEST_F(ImpKinds, AThrownImpFliesWithTheWindAndThinksWhenItLands) {
   EXPECT_FLOAT_EQ(imp.speed_wind, 1);
 }
 
+// --- at a platform's end ----------------------------------------------------------------
+
+struct LedgeEndCase {
+  const char* name;
+  const char* kind;  ///< template
+  float side;        ///< -1: at the platform's left end, +1: at its right end
+  float out, up;     ///< the imp's middle: this far out past the end, this high over the top
+  bool walking;      ///< already walking toward the hero (else standing)
+  float heroIn;      ///< the hero, on the ground: this far in from that end
+};
+class ImpAtAPlatformsEnd : public ImpKinds, public ::testing::WithParamInterface<LedgeEndCase> {};
+
+// An imp at the end of a floating platform, its middle out past the end and its flank on the
+// corner (0.305 out and 0.04 over the top is where one hung in a game that never ended), comes
+// off it and goes for the hero below: down on the ground and on its way within two seconds.
+TEST_P(ImpAtAPlatformsEnd, ComesDownOffTheCornerAndGoesForTheHero) {
+  const LedgeEndCase& c = GetParam();
+  constexpr float kHalf = 2, kTop = -3;
+  FloatingPlatform(-kHalf, kHalf, kTop);
+  const float end = c.side * kHalf, heroX = c.side * (kHalf - c.heroIn);
+  Hero(heroX);
+  eng::Object& o = g.spawn(c.kind, {end + c.side * c.out, kTop + c.up, 0});
+  auto* imp = o.get<game::Monster_Imp>();
+  auto* fimp = o.get<game::Monster_Imp_Fire>();
+  auto start = [&](auto& m) {
+    m.speed_default = std::string(c.kind) == "Imp" ? 3.5f : 2.0f;
+    o.get<eng::Sprite>()->flipX = heroX < o.position().x;
+    if (!c.walking) return;
+    m.flag_idle = false;
+    m.flag_walk = true;
+    m.dir_move = heroX > o.position().x ? 1.0f : -1.0f;
+  };
+  if (imp)
+    start(*imp);
+  else
+    start(*fimp);
+  const float gap = std::fabs(heroX - o.position().x);
+  const int frames = Until(
+      [&] {
+        return std::fabs(o.position().y - kImpRestY) < 0.05f &&
+               std::fabs(heroX - o.position().x) < gap - 0.5f;
+      },
+      120);
+  EXPECT_GT(frames, 0) << "still at " << o.position().x << ", " << o.position().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpAtAPlatformsEnd,
+    ::testing::Values(
+        LedgeEndCase{"ImpHangingWalkingIntoIt", "Imp", -1, 0.305f, 0.04f, true, 2.5f},
+        LedgeEndCase{"ImpHangingStill", "Imp", -1, 0.305f, 0.04f, false, 2.5f},
+        LedgeEndCase{"ImpHangingAtTheRightEnd", "Imp", 1, 0.305f, 0.04f, false, 2.5f},
+        LedgeEndCase{"ImpStandingJustPastTheEnd", "Imp", -1, 0.01f, 0.33f, false, 2.5f},
+        LedgeEndCase{"FireImpHangingWalkingIntoIt", "Imp_Fire", -1, 0.305f, 0.04f, true, 6.5f},
+        LedgeEndCase{"FireImpStandingJustPastTheEnd", "Imp_Fire", 1, 0.01f, 0.33f, false, 6.5f}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // --- the fire imp --------------------------------------------------------------------------
 
 TEST_F(ImpKinds, TheFireImpShootsAsSoonAsTheHeroIsWithinSixAhead) {

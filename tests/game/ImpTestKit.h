@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/render/Sprite.h"
 #include "game/monsters/Monster_Imp.h"
 #include "game/monsters/Monster_Imp_Fire.h"
@@ -60,6 +61,18 @@ class ImpTest : public ::testing::Test {
   }
   game::Monster_Imp_Fire& FireImp(float x, bool left = false) {
     return Spawn<game::Monster_Imp_Fire>("Imp_Fire", x, left);
+  }
+
+  /// A floating platform as on the play field: a static box half a unit thick on the
+  /// "PlatformFloating" layer, from x `left` to `right`, its top at `top`.
+  eng::Object& FloatingPlatform(float left, float right, float top) {
+    eng::Object& p = scene().create("Platform Floating");
+    p.setTag("PlatformFloating");
+    p.setLayer(eng::LayerMatrix::layer("PlatformFloating"));
+    p.setPosition({(left + right) / 2, top - 0.25f, 0});
+    p.add<eng::Body>().type = eng::Body::kStatic;
+    p.add<eng::Collider>().size = {right - left, 0.5f};
+    return p;
   }
 
   /// A copy of a spell template far from everything, moving at vx (its copy name is the one

@@ -4,6 +4,7 @@
 // the ice tint and the movement. Each kind keeps its own field list (the orders differ) and
 // its own standing and walking decisions; these templates work on any class that declares
 // the imps' fields under their names.
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
@@ -311,8 +312,48 @@ inline void CapHorizontal(eng::Body& b, float c) {
   b.setVelocity(v);
 }
 
+// An imp held up at a platform's end by its flank, with nothing under its middle, lets go
+// at this speed, away from the platform; one already falling faster than `kHeldFall` is left
+// alone.
+constexpr float kSlipSpeed = 1.0f, kHeldFall = 0.5f;
+// How far past its capsule's side the imp feels for a platform under its flank: the collision
+// skin on both shapes and a little more.
+constexpr float kFlankSkin = 0.05f;
+
+/// With nothing under its middle: the side (+1 right, -1 left) on which a platform lies within
+/// `length` under the imp's flank, or 0 for none (or both).
+template <class Imp>
+float PlatformUnderFlank(Imp& m, float length) {
+  const eng::Vec2 p = m.object().position().xy();
+  const float w = 0.5f * m.coll->size.x * std::abs(m.object().scale().x) + kFlankSkin;
+  eng::PhysicsWorld& physics = m.scene().physics();
+  const bool right = physics.rayHits({p.x + w, p.y}, {0, -1}, length, PlatformMask());
+  const bool left = physics.rayHits({p.x - w, p.y}, {0, -1}, length, PlatformMask());
+  return right == left ? 0.0f : right ? 1.0f : -1.0f;
+}
+
+/// Off its feet and not falling: an imp caught by its flank on a platform's corner slips off
+/// it, away from the platform, and drops.
+template <class Imp>
+void SlipOffCorner(Imp& m, const ImpKind& k) {
+  eng::Body& b = *m.body;
+  const eng::Vec2 v = b.velocity();
+  if (v.y < -kHeldFall) return;
+  const float side = PlatformUnderFlank(m, k.groundRay);
+  if (side == 0 || v.x * side <= -kSlipSpeed) return;
+  b.setVelocity({-side * kSlipSpeed, v.y});
+}
+
 /// Pushes once per frame: carried by wind, walking, or held in place; a dying imp on the
 /// ground is left alone.
+///
+/// Walking and holding still need footing, a platform under the imp's middle (its ground
+/// check). Off its feet, it is neither pushed nor held: it keeps the speed it had and falls.
+/// Its capsule can catch a platform's top corner low on its flank, where the flank turns
+/// straight, and rest there with its middle out beyond the platform's end: pushed into that
+/// corner by its walk, held by the standing brake, or only resting there, it would hang
+/// beside the platform for good, its ground check seeing nothing below, so that it never
+/// started walking again. Caught so, it slips off the corner and drops instead.
 template <class Imp>
 void Move(Imp& m, const ImpKind& k) {
   eng::Body& b = *m.body;
@@ -323,10 +364,16 @@ void Move(Imp& m, const ImpKind& k) {
     }
     b.addImpulse({10 * m.dir_wind * m.speed_wind, 0});
     CapHorizontal(b, m.speed_default * m.speed_wind);
-  } else if (m.flag_walk) {
-    b.addImpulse({10 * m.dir_move, 0});
+    return;
+  }
+  const bool walk = m.flag_walk, hold = !walk && (m.flag_idle || m.flag_hit || m.flag_attack);
+  if (!walk && !hold) return;
+  const bool footing = PlatformBelow(m, k.groundRay);
+  if (!footing) SlipOffCorner(m, k);
+  if (walk) {
+    if (footing) b.addImpulse({10 * m.dir_move, 0});
     CapHorizontal(b, m.speed_default * m.speed_ice);
-  } else if (m.flag_idle || m.flag_hit || m.flag_attack) {
+  } else if (footing) {
     const eng::Vec2 v = b.velocity();
     b.setVelocity({v.x * 0.1f, v.y});
   }
