@@ -2,6 +2,7 @@
 // edge values, and the floating bars and edge pointers made after every other frame step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Core.h"
+#include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 #include "game/ui/BarControl.h"
@@ -109,6 +111,58 @@ TEST_F(Hud, ABarAtItsFloorReadsNothingNeverLessNorMinusNothing) {
     EXPECT_EQ(Inner(game::kCoreGroup, game::kCoreBarFill).fillAmount, 0.0f);
     EXPECT_EQ(Inner(game::kHeroHealthGroup, game::kBarFill).fillAmount, 0.0f);
     EXPECT_EQ(game::Images(*bars->heroBar())[1]->fillAmount, 0.0f) << "the floating bar too";
+  }
+}
+
+TEST_F(Hud, ASpellButtonIsDimmedWithItsCostUntilItsSpellCanBeCast) {
+  struct Spell {
+    const char* button;
+    bool game::Player::*owned;
+    eng::TemplateRef game::Player::*costFrom;
+  };
+  const Spell spells[] = {
+      {"ButtonFireArea", &game::Player::isAreaFire, &game::Player::firewall2},
+      {"ButtonIceArea", &game::Player::isAreaIce, &game::Player::blizzard},
+      {"ButtonWindArea", &game::Player::isAreaWind, &game::Player::tornado},
+  };
+  struct Case {
+    bool owned;
+    float mana;  ///< added to the cost
+    bool lit;
+  };
+  const Case cases[] = {{false, 5, false}, {true, -0.5f, false}, {true, 0, true}, {true, 5, true}};
+  game::Player& p = Hero();
+  p.manaMax = 100;
+  p.manaRegen = 0;
+  for (const Spell& s : spells) {
+    SCOPED_TRACE(s.button);
+    eng::Object* button = g.scene().find(s.button);
+    ASSERT_NE(button, nullptr);
+    const auto images = game::Images(*button);
+    const auto texts = game::Texts(*button);
+    ASSERT_GE(images.size(), 2u) << "its own look, then its dimmed look";
+    ASSERT_GE(texts.size(), 1u) << "its cost";
+    const float* cost = game::FloatField((p.*s.costFrom).tpl->root(), "manaConsum");
+    ASSERT_NE(cost, nullptr);
+    ASSERT_EQ(*cost, std::round(*cost)) << "a whole cost shows without decimals";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.owned) + " " + std::to_string(c.mana));
+      p.*s.owned = c.owned;
+      p.mana = *cost + c.mana;
+      g.frames(1);
+      EXPECT_EQ(images[game::kButtonDimmed]->enabled, !c.lit);
+      EXPECT_TRUE(images[0]->enabled) << "the button itself stays, and can be pressed";
+      EXPECT_EQ(texts[0]->text, std::to_string(static_cast<int>(*cost)));
+    }
+    p.*s.owned = false;
+  }
+  // The final beam's button: dimmed without a charge.
+  const auto beam = game::Images(*g.scene().find("ButtonFinal"));
+  ASSERT_GE(beam.size(), 2u);
+  for (int charges : {0, 1, 3}) {
+    p.isFinalAttack = charges;
+    g.frames(1);
+    EXPECT_EQ(beam[game::kButtonDimmed]->enabled, charges == 0) << charges;
   }
 }
 

@@ -35,6 +35,12 @@ std::string Label(float value, float limit) {
   return OneDecimal(Shown(value)) + " / " + OneDecimal(limit);
 }
 
+// A spell's cost on its button: whole numbers without a decimal, "8" rather than "8.0".
+std::string CostLabel(float cost) {
+  const std::string s = OneDecimal(cost);
+  return s.ends_with(".0") ? s.substr(0, s.size() - 2) : s;
+}
+
 void SetColor(eng::UiImage* image, eng::Color c) {
   if (image) image->color = c;
 }
@@ -98,6 +104,13 @@ BarControl::HudElements* BarControl::Elements() {
   const std::vector<eng::UiText*> texts = Texts(*canvas);
   hud.charges = At(texts, kChargesText);
   hud.coins = At(texts, kCoinText);
+  if (const eng::Object* controls = canvas->child(kControlsName)) {
+    for (int i = 0; i < 3; ++i)
+      if (const eng::Object* b = controls->child(kAreaButtonNames[i]))
+        hud.areaButtons[i] = {At(Images(*b), kButtonDimmed), At(Texts(*b), 0)};
+    if (const eng::Object* b = controls->child(kFinalButtonName))
+      hud.finalDimmed = At(Images(*b), kButtonDimmed);
+  }
   return &hud;
 }
 
@@ -119,6 +132,19 @@ void BarControl::WriteBar(HudBar& bar, float value, float limit) {
   bar.written = true;
 }
 
+void BarControl::WriteSpellButton(SpellButton& button, const Player& hero, int area, bool owned) {
+  float cost = 0;
+  const bool priced = hero.AreaCost(area, cost);
+  if (button.dimmed) button.dimmed->enabled = !(owned && priced && hero.mana >= cost);
+  // The label is formatted again only when the cost changes.
+  if (!button.cost || (button.written && button.priced == priced && button.shownCost == cost))
+    return;
+  button.cost->text = priced ? CostLabel(cost) : "";
+  button.priced = priced;
+  button.shownCost = cost;
+  button.written = true;
+}
+
 void BarControl::RefreshHud() {
   HudElements* e = Elements();
   if (!e) return;
@@ -137,9 +163,12 @@ void BarControl::RefreshHud() {
         SetColor(e->elementIcons[i], {1, 1, 1, i == lit ? 1.0f : 0.0f});
     }
     const bool owned[] = {hero->isAreaFire, hero->isAreaIce, hero->isAreaWind};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
       SetColor(e->areaTints[i],
                owned[i] ? eng::Color{1, 1, 1, 1} : eng::Color{0.5f, 0.5f, 0.5f, 0.5f});
+      WriteSpellButton(e->areaButtons[i], *hero, i, owned[i]);
+    }
+    if (e->finalDimmed) e->finalDimmed->enabled = hero->isFinalAttack < 1;
     if (e->charges) e->charges->text = "x " + std::to_string(hero->isFinalAttack) + " / 3";
     if (e->coins)
       e->coins->text = hero->coin > 99999999 ? "x 99999999+" : "x " + std::to_string(hero->coin);

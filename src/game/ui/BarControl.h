@@ -1,6 +1,7 @@
 #pragma once
 // The heads-up display of the play field: writes the hero's health and mana, element, area
-// spells, charges and coins and the core's health into the play canvas every frame; and,
+// spells, charges and coins and the core's health into the play canvas every frame, and dims
+// each spell button of the controls while its spell cannot be cast, showing what it costs;
 // after every other frame step, draws a floating bar over the hero and each monster and a
 // pointer at the screen's edge for each monster beyond it. In the ready phase and while the
 // return question is open there are no floating bars or pointers.
@@ -19,6 +20,8 @@ class UiText;
 }  // namespace eng
 
 namespace game {
+
+class Player;
 
 class BarControl : public eng::Behaviour {
   ENG_COMPONENT(BarControl)
@@ -60,6 +63,14 @@ class BarControl : public eng::Behaviour {
     const float* health = nullptr;
     const float* limit = nullptr;
   };
+  /// An area spell button of the controls: its dimmed look and its cost label.
+  struct SpellButton {
+    eng::UiImage* dimmed = nullptr;
+    eng::UiText* cost = nullptr;
+    float shownCost = 0;
+    bool priced = false;
+    bool written = false;
+  };
   /// A bar of the fixed display: its fill, its label and the numbers the label shows.
   struct HudBar {
     eng::UiImage* fill = nullptr;
@@ -77,10 +88,16 @@ class BarControl : public eng::Behaviour {
     eng::UiImage* areaTints[3] = {};
     eng::UiText* charges = nullptr;
     eng::UiText* coins = nullptr;
+    /// The fire wall, blizzard and tornado buttons, and the final beam's dimmed look.
+    SpellButton areaButtons[3];
+    eng::UiImage* finalDimmed = nullptr;
   };
   /// The canvas's elements for this frame, found again only when the canvas changed.
   HudElements* Elements();
   static void WriteBar(HudBar& bar, float value, float limit);
+  /// Lights the button of area spell `area` while the hero owns it and can pay for it, and
+  /// shows its cost.
+  static void WriteSpellButton(SpellButton& button, const Player& hero, int area, bool owned);
   /// A group's fill (its image `fill`) and label (its first text) on the canvas.
   static HudBar FindBar(const std::vector<eng::UiImage*>& canvasImages, std::size_t group,
                         std::size_t fill);

@@ -65,6 +65,17 @@ inline constexpr std::size_t kShopAreaFireButton = 9, kShopAreaIceButton = 10,
                              kShopAreaWindButton = 11;
 inline constexpr std::size_t kShopButtons = 12;  ///< the ones the refresh sets; the exit is not
 
+// --- the on-screen controls, found by name (they come after every position above) --------
+/// The controls' own canvas, a child of the play canvas.
+inline constexpr const char* kControlsName = "Controls";
+/// The area spell buttons (fire wall, blizzard, tornado) and the final beam's, children of
+/// the controls. Image 1 of each (its own image is image 0) is its dimmed look, drawn over it
+/// while the spell cannot be cast; the first text of an area spell button shows its cost.
+inline constexpr const char* kAreaButtonNames[] = {"ButtonFireArea", "ButtonIceArea",
+                                                   "ButtonWindArea"};
+inline constexpr const char* kFinalButtonName = "ButtonFinal";
+inline constexpr std::size_t kButtonDimmed = 1;
+
 // --- element lists -----------------------------------------------------------------------
 /// The elements of one kind on `o` and beneath it, depth-first, active objects only; hidden
 /// elements count.
