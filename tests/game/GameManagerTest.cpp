@@ -404,6 +404,12 @@ TEST_F(RoundTest, TheReturnPanelShowsExactlyWhileTheQuestionIsOpen) {
   EXPECT_TRUE(Panel(game::kReturnPanel).enabled);
   EXPECT_TRUE(PanelButton(game::kReturnPanel).enabled);
   EXPECT_TRUE(PanelText(game::kReturnPanel).enabled);
+  // Leaving keeps the round but not the hero: the question says so before anyone says yes.
+  std::string said;
+  for (const eng::UiText* t : game::Texts(Panel(game::kReturnPanel).object()))
+    said += t->text + " ";
+  EXPECT_NE(said.find("keep the round"), std::string::npos) << said;
+  EXPECT_NE(said.find("coins and upgrades start again"), std::string::npos) << said;
   GameManager::flag_home = false;
   g.frames(1);
   EXPECT_FALSE(PanelButton(game::kReturnPanel, 1).enabled);
