@@ -1,12 +1,15 @@
 // The built-in player on the real play field: it gets from the start screen through level 1,
-// it retries after the hero is killed, and everything it does is pointer events on the
-// on-screen buttons (a replay of its events alone plays the very same game).
+// it retries after the hero is killed, it climbs to a monster that stays up on a platform, and
+// everything it does is pointer events on the on-screen buttons (a replay of its events alone
+// plays the very same game).
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/flow/GameManager.h"
 #include "game/monsters/MonsterAttackMelee.h"
+#include "game/monsters/Monster_Imp.h"
 #include "game/player/Player.h"
 #include "support/GameSandbox.h"
 
@@ -110,6 +113,31 @@ TEST(Autoplay, GivesUpAfterItsTriesAreSpent) {
   EXPECT_TRUE(player.done());
   ASSERT_EQ(player.report().results().size(), 1u);
   EXPECT_EQ(player.report().results()[0].outcome, "lost");
+}
+
+// An imp that cannot walk, on the low platform west of the Core, stays out of the hero's
+// bolts, which fly level: he jumps up onto the platform and fells it, and the level ends.
+TEST(Autoplay, JumpsUpOntoAPlatformToAMonsterThatStaysUpThere) {
+  eng::LogCapture log;
+  test::GameSandbox g;
+  g.load("PlayScene");
+  Autoplayer player(OneLevel(0.8));
+  const auto* gm = game::GameManager::find(g.scene());
+  ASSERT_NE(gm, nullptr);
+  for (int i = 0; i < 600 && gm->current_phase != game::GameManager::kPhaseDefence; ++i)
+    Play(g, player, 1);
+  ASSERT_EQ(gm->current_phase, game::GameManager::kPhaseDefence);
+  constexpr float kPlatformTop = -3.0f, kImpAbove = 0.33f;
+  eng::Object& o = g.spawn("Imp", {-10.5f, kPlatformTop + kImpAbove, 0});
+  o.get<game::Monster_Imp>()->speed_default = 0;
+  game::GameManager::monster_lives += 1;  // counted with the level's own monsters
+  const eng::ObjectRef imp(&o);
+  Play(g, player, 60 * 400);
+  EXPECT_FALSE(imp) << "the imp is still up there";
+  // Cleared at the first try: the imp was felled, not swept off by a retry's fresh start.
+  ASSERT_EQ(player.report().results().size(), 1u);
+  EXPECT_EQ(player.report().results()[0].outcome, "cleared");
+  EXPECT_EQ(player.report().results()[0].retries, 0);
 }
 
 TEST(Autoplay, ItsPointerEventsAloneReplayTheSameGame) {

@@ -40,8 +40,46 @@ constexpr float kLightningReach = 1.3f;
 constexpr double kStepAside = 0.45;
 // How far past a platform's edge the hero walks to drop from it.
 constexpr float kLedgeStep = 0.8f;
+// A monster that stays above the bolts' line this long, on a platform, is not coming down:
+// the hero climbs up to it.
+constexpr double kClimbAfter = 3.0;
+// The hero's feet are this far below his middle. A jump lifts them about 3.1 m; he counts on
+// landing on a platform whose top is up to this much above them.
+constexpr float kHeroFeet = 0.47f, kJumpReach = 2.6f;
+// Jumping up under a platform: this far in from its ends, and this far from the monster, whose
+// body would keep him from landing (the hero's landing probes see monsters too).
+constexpr float kUnderInset = 0.6f, kLandClear = 1.2f;
+// How near the spot he means to jump from is near enough, how far onto the next platform a
+// running jump aims, and how long a jump lasts before he may plan another.
+constexpr float kTakeOffSlack = 0.3f, kAcrossAim = 0.8f;
+constexpr double kJumpSeconds = 1.0;
 
 bool inField(eng::Vec2 p) { return p.x > kFieldLeft && p.x < kFieldRight; }
+
+// The hero stands on this platform.
+bool standsOn(const SeenLedge& l, eng::Vec2 hero) {
+  return hero.x > l.left - 0.3f && hero.x < l.right + 0.3f && hero.y > l.top &&
+         hero.y < l.top + 1.2f;
+}
+const SeenLedge* ledgeOf(const std::vector<SeenLedge>& ledges, eng::Vec2 hero) {
+  for (const SeenLedge& l : ledges)
+    if (standsOn(l, hero)) return &l;
+  return nullptr;
+}
+// The platform a monster stands on, or hangs at by an end: the highest whose top is a little
+// below its middle, with the middle over it or just past an end.
+const SeenLedge* ledgeBeneath(const std::vector<SeenLedge>& ledges, eng::Vec2 p) {
+  const SeenLedge* best = nullptr;
+  for (const SeenLedge& l : ledges)
+    if (p.x > l.left - 0.6f && p.x < l.right + 0.6f && p.y > l.top - 0.3f && p.y < l.top + 1.5f &&
+        (!best || l.top > best->top))
+      best = &l;
+  return best;
+}
+// How far apart two platforms lie side by side (0 when one is over the other).
+float apart(const SeenLedge& a, const SeenLedge& b) {
+  return std::max({0.0f, b.left - a.right, a.left - b.right});
+}
 bool named(std::string_view name, std::string_view prefix) { return name.starts_with(prefix); }
 bool isBoss(std::string_view name) { return named(name, "Boss"); }
 
@@ -256,6 +294,7 @@ void Autoplayer::Fight(const ScreenView& view) {
     Think(view, seen);
   }
   DodgeIncoming(view, seen, hero);
+  TakeOff(view, hero);
   MoveTo(view, hero);
   FaceNearest(view, hero);
   if (FireBeam(view, seen, hero) || CastAreaSpell(view, seen, hero)) {
@@ -270,6 +309,7 @@ void Autoplayer::Think(const ScreenView& view, const Glimpse& seen) {
   for (const SeenThing& m : seen.monsters) ++kindsSeen_[std::string(m.name)];
   // A clumsy player now and then loses a moment doing nothing useful.
   hesitating_ = Roll(settings_.hesitation());
+  jumpAtX_.reset();
   ChooseTarget(seen, hero);
   if (target_) ComeLevelWith(view, hero);
   if (!target_) CollectCoins(seen, hero);
@@ -309,13 +349,26 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
 }
 
 void Autoplayer::ComeLevelWith(const ScreenView& view, eng::Vec2 hero) {
-  // Bolts fly level, and a monster under the hero's platform may never come up to him: he
-  // steps off the platform.
-  if (target_->pos.y > hero.y - kBoltHeight) return;
+  // Bolts fly level. A monster that stays on a platform above the hero may never come down
+  // to him: after a while he climbs up to it.
+  if (target_->pos.y > hero.y + kBoltHeight) {
+    if (target_->id != aboveId_) {
+      aboveId_ = target_->id;
+      aboveSince_ = view.time;
+    }
+    if (view.time - aboveSince_ >= kClimbAfter && !isBoss(target_->name)) ClimbTo(view, hero);
+    return;
+  }
+  aboveId_ = 0;
+  if (target_->pos.y > hero.y - kBoltHeight) {
+    // Level with it, up on a platform: he stays on it and shoots from there.
+    if (const SeenLedge* on = ledgeOf(view.ledges, hero))
+      wantX_ = std::clamp(wantX_, on->left + 0.4f, on->right - 0.4f);
+    return;
+  }
+  // A monster under the hero's platform may never come up to him: he steps off it.
   for (const SeenLedge& l : view.ledges) {
-    const bool onIt = hero.x > l.left - 0.3f && hero.x < l.right + 0.3f && hero.y > l.top &&
-                      hero.y < l.top + 1.2f;
-    if (!onIt) continue;
+    if (!standsOn(l, hero)) continue;
     // The nearer edge: choosing by the monster's side would turn him back and forth above it.
     wantX_ = hero.x - l.left < l.right - hero.x ? l.left - kLedgeStep : l.right + kLedgeStep;
     wantX_ = std::clamp(wantX_, kFieldLeft + 1, kFieldRight - 1);
@@ -329,6 +382,70 @@ void Autoplayer::ComeLevelWith(const ScreenView& view, eng::Vec2 hero) {
     wantX_ = std::clamp(target_->pos.x + side * kStandOff, kFieldLeft + 1, kFieldRight - 1);
     if (std::abs(wantX_ - target_->pos.x) < 1.0f)
       wantX_ = std::clamp(target_->pos.x - side * kStandOff, kFieldLeft + 1, kFieldRight - 1);
+  }
+}
+
+void Autoplayer::ClimbTo(const ScreenView& view, eng::Vec2 hero) {
+  // In the air he keeps to the jump he made; the next step is planned from his feet.
+  if (view.time - lastJump_ < kJumpSeconds && climbX_) {
+    wantX_ = *climbX_;
+    slack_ = kCoinSlack;
+    return;
+  }
+  climbX_.reset();
+  const SeenLedge* up = ledgeBeneath(view.ledges, target_->pos);
+  const SeenLedge* on = ledgeOf(view.ledges, hero);
+  if (!up || up == on) return;
+  // Too high for one jump: first onto the platform nearest it that one jump reaches and from
+  // which another reaches it.
+  const float feet = hero.y - kHeroFeet;
+  const SeenLedge* next = up;
+  if (up->top - feet > kJumpReach) {
+    next = nullptr;
+    for (const SeenLedge& l : view.ledges) {
+      const bool step =
+          &l != on && l.top > feet && l.top - feet <= kJumpReach && up->top - l.top <= kJumpReach;
+      if (step && (!next || apart(l, *up) < apart(*next, *up))) next = &l;
+    }
+    if (!next) return;
+  }
+  if (on && apart(*on, *next) > 0) return JumpAcross(*on, *next);
+  JumpUpOnto(*next, hero);
+}
+
+void Autoplayer::JumpUpOnto(const SeenLedge& ledge, eng::Vec2 hero) {
+  // Under the platform, clear of the monster, and straight up through it.
+  const float left = ledge.left + kUnderInset, right = ledge.right - kUnderInset;
+  float spot = std::clamp(hero.x, left, right);
+  if (std::abs(spot - target_->pos.x) < kLandClear) {
+    const float side = hero.x < target_->pos.x ? -1.0f : 1.0f;
+    spot = std::clamp(target_->pos.x + side * kLandClear, left, right);
+  }
+  wantX_ = spot;
+  slack_ = kCoinSlack;
+  jumpAtX_ = climbX_ = spot;
+}
+
+void Autoplayer::JumpAcross(const SeenLedge& from, const SeenLedge& to) {
+  // A running jump from the end of this platform onto the next.
+  const bool right = to.left >= from.right;
+  wantX_ = right ? to.left + kAcrossAim : to.right - kAcrossAim;
+  slack_ = kCoinSlack;
+  climbX_ = wantX_;
+  jumpAtX_ = right ? from.right : from.left;
+}
+
+void Autoplayer::TakeOff(const ScreenView& view, eng::Vec2 hero) {
+  // Planned jumps are watched for every frame: a running jump has to leave from the edge.
+  if (!jumpAtX_ || std::abs(hero.x - *jumpAtX_) > kTakeOffSlack) return;
+  if (view.time - lastJump_ < kJumpSeconds) return;
+  // Only from his feet: tapped in the air, the jump would come on landing, up there.
+  if (glimpses_.size() < 2 || !glimpses_[glimpses_.size() - 2].hero ||
+      std::abs(glimpses_[glimpses_.size() - 2].hero->y - hero.y) > 0.01f)
+    return;
+  if (fingers_.tap(view, "ButtonJump")) {
+    lastJump_ = view.time;
+    jumpAtX_.reset();
   }
 }
 

@@ -65,6 +65,10 @@ class Autoplayer : public eng::InputBackend {
   void Think(const ScreenView& view, const Glimpse& seen);
   void ChooseTarget(const Glimpse& seen, eng::Vec2 hero);
   void ComeLevelWith(const ScreenView& view, eng::Vec2 hero);
+  void ClimbTo(const ScreenView& view, eng::Vec2 hero);
+  void JumpUpOnto(const SeenLedge& ledge, eng::Vec2 hero);
+  void JumpAcross(const SeenLedge& from, const SeenLedge& to);
+  void TakeOff(const ScreenView& view, eng::Vec2 hero);
   void CollectCoins(const Glimpse& seen, eng::Vec2 hero);
   void MoveTo(const ScreenView& view, eng::Vec2 hero);
   void Walk(const ScreenView& view, bool left);
@@ -115,6 +119,12 @@ class Autoplayer : public eng::InputBackend {
   bool backOffLeft_ = false;
   /// How near wantX_ is near enough.
   float slack_ = 0.9f;
+  /// A monster above the bolts' line: which one, and since when the hero has seen it there.
+  std::uint64_t aboveId_ = 0;
+  double aboveSince_ = 0;
+  /// On his way up to such a monster: where the hero means to jump from, and where the jump
+  /// made last takes him.
+  std::optional<float> jumpAtX_, climbX_;
 };
 
 }  // namespace game
