@@ -42,4 +42,14 @@ Vec3 Camera::screenToWorld(Vec3 screen) const {
           (screen.y - pixelHeight() * 0.5f) / ppu + eye.y, screen.z + eye.z};
 }
 
+double Camera::pixelsPerUnitPrecise() const {
+  return orthographicSize > 0 ? pixelHeight() / (2.0 * orthographicSize) : 0;
+}
+
+Camera::ScreenPoint Camera::worldToScreenPrecise(double x, double y) const {
+  const Vec3 eye = object().position();
+  const double ppu = pixelsPerUnitPrecise();
+  return {(x - eye.x) * ppu + pixelWidth() * 0.5, (y - eye.y) * ppu + pixelHeight() * 0.5};
+}
+
 }  // namespace eng

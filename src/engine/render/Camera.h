@@ -27,6 +27,16 @@ class Camera : public Component {
   Vec3 worldToScreen(Vec3 world) const;
   /// The inverse: screen pixels and depth to a world point.
   Vec3 screenToWorld(Vec3 screen) const;
+
+  /// A point on the screen in pixels from the lower-left corner, in double precision.
+  struct ScreenPoint {
+    double x = 0, y = 0;
+  };
+  /// pixelsPerUnit and worldToScreen (x and y) in double precision, for placing pictures: an
+  /// edge two tiles share, worked out in float from each tile's own position, can land either
+  /// side of a pixel's middle and round apart; in double it lands on one side.
+  double pixelsPerUnitPrecise() const;
+  ScreenPoint worldToScreenPrecise(double x, double y) const;
 };
 
 }  // namespace eng

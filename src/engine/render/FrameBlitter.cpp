@@ -54,10 +54,15 @@ PlacedFrame FrameBlitter::place(const DrawFrame& f, const SDL_Rect& src, const S
     p.flip = flip;
     return p;
   }
-  // Whole pixels, and a size that does not change as the frame moves: pixel art stays even.
-  const float w = std::round(dst.w), h = std::round(dst.h);
+  // Each edge on its nearest pixel line rather than the corner rounded and the size rounded
+  // apart: pictures that meet share their edge at any scale, with no line of what lies
+  // beneath between them. At a whole-number scale a picture's size is whole and stays the
+  // same as it moves; at another it is one pixel more or less by where it stands.
+  const double x0 = pixelLine(dst.x), y0 = pixelLine(dst.y);
+  const float w = static_cast<float>(pixelLine(static_cast<double>(dst.x) + dst.w) - x0);
+  const float h = static_cast<float>(pixelLine(static_cast<double>(dst.y) + dst.h) - y0);
   if (w < 1 || h < 1) p.passCount = 0;
-  p.dst = {std::round(dst.x), std::round(dst.y), w, h};
+  p.dst = {static_cast<float>(x0), static_cast<float>(y0), w, h};
   p.flip = flip;
   if (!software_ || p.passCount == 0) return p;
   for (int i = 0; i < p.passCount; ++i)

@@ -4,11 +4,17 @@
 // its surface when the renderer has it), and text textures and plain rectangles.
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/Math.h"
 #include "engine/render/ScaledFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
+
+/// The pixel line nearest to `v` (halves go up), the same rule all over the screen: two
+/// pictures' edges at one place land on one line, so pictures that meet share their edge.
+inline double pixelLine(double v) { return std::floor(v + 0.5); }
 
 /// A sheet frame placed on the screen, ready to draw (plain data; made by FrameBlitter::place).
 struct PlacedFrame {
@@ -19,7 +25,7 @@ struct PlacedFrame {
 
   const DrawFrame* frame = nullptr;
   SDL_Rect src{};
-  /// Screen pixels, top-left origin; whole pixels unless turned.
+  /// Screen pixels, top-left origin; each edge on its nearest pixel line unless turned.
   SDL_FRect dst{};
   /// Degrees clockwise on the screen, about `centre` (relative to dst).
   float angle = 0;

@@ -54,7 +54,7 @@ void Renderer::draw(Scene& scene) {
   const Camera* camera = scene.findComponent<Camera>();
   world_.clear();
   if (camera) {
-    gatherWorld(scene);
+    gatherWorld(scene, *camera);
     for (WorldItem& item : world_)
       if (!item.text) placeSprite(item, *camera);
   }
@@ -68,15 +68,19 @@ void Renderer::draw(Scene& scene) {
 
 // --- world --------------------------------------------------------------------------------
 
-void Renderer::gatherWorld(const Scene& scene) {
+void Renderer::gatherWorld(const Scene& scene, const Camera& camera) {
   std::uint32_t seq = 0;
   for (const Object* o : scene.objects()) {
     if (!o->active()) continue;
     for (const auto& c : o->components()) {
       if (const auto* s = dynamic_cast<const Sprite*>(c.get())) {
-        if (s->enabled) world_.push_back({s->sortingOrder, seq++, s, false, {}, 0});
+        if (!s->enabled) continue;
+        const Copies copies = copiesInView(*s, camera);
+        for (int i = 0; i < copies.count; ++i)
+          world_.push_back(
+              {s->sortingOrder, seq++, s, false, {}, 0, (copies.first + i) * copies.step});
       } else if (const auto* t = dynamic_cast<const WorldText*>(c.get())) {
-        if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true, {}, 0});
+        if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true, {}, 0, 0});
       }
     }
   }
@@ -84,6 +88,24 @@ void Renderer::gatherWorld(const Scene& scene) {
   std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
+}
+
+Renderer::Copies Renderer::copiesInView(const Sprite& sprite, const Camera& camera) {
+  const std::string& ref = sprite.frame();
+  if (!sprite.repeatX || ref.empty()) return {};
+  const DrawFrame& f = textures_.frame(ref);
+  const Object& o = sprite.object();
+  // One picture's width, in world units; a picture under a pixel wide draws once, as nothing.
+  const double step = f.frame->w / static_cast<double>(f.pixelsPerUnit) * std::abs(o.scale().x);
+  const double ppu = camera.pixelsPerUnitPrecise();
+  if (step * ppu < 1) return {};
+  // A copy can show when its pivot is less than a picture's width outside the view; copies
+  // are at least a pixel apart, so there are at most a few more than the screen's width.
+  const double pivot = o.toWorld({sprite.offset.x, sprite.offset.y, 0}).x;
+  const double eye = camera.object().position().x, half = width_ / (2 * ppu);
+  const double first = std::floor((eye - half - pivot) / step) - 1;
+  const double last = std::ceil((eye + half - pivot) / step) + 1;
+  return {first, step, static_cast<int>(last - first) + 1};
 }
 
 void Renderer::placeSprite(WorldItem& item, const Camera& camera) {
@@ -95,25 +117,38 @@ void Renderer::placeSprite(WorldItem& item, const Camera& camera) {
   const Vec3 scale = o.scale();
   // A negative scale mirrors like a flip.
   const bool fx = sprite.flipX != (scale.x < 0), fy = sprite.flipY != (scale.y < 0);
-  const float k = camera.pixelsPerUnit() / f.pixelsPerUnit;
-  const float w = static_cast<float>(f.frame->w) * std::abs(scale.x) * k;
-  const float h = static_cast<float>(f.frame->h) * std::abs(scale.y) * k;
-  const float px = fx ? 1 - f.frame->pivotX : f.frame->pivotX;
-  const float py = fy ? 1 - f.frame->pivotY : f.frame->pivotY;
-  const Vec3 at = camera.worldToScreen(o.toWorld({sprite.offset.x, sprite.offset.y, 0}));
+  // In double precision throughout: edges that meet in the world must round alike.
+  const double k = camera.pixelsPerUnitPrecise() / f.pixelsPerUnit;
+  const double w = f.frame->w * std::abs(scale.x) * k;
+  const double h = f.frame->h * std::abs(scale.y) * k;
+  const double px = fx ? 1 - f.frame->pivotX : f.frame->pivotX;
+  const double py = fy ? 1 - f.frame->pivotY : f.frame->pivotY;
+  const Vec3 pivot = o.toWorld({sprite.offset.x, sprite.offset.y, 0});
+  const Camera::ScreenPoint at = camera.worldToScreenPrecise(pivot.x + item.shift, pivot.y);
   // Off the screen whichever way it is turned: the pivot is farther than w + h from it.
-  const float reach = w + h;
-  if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > static_cast<float>(width_) ||
-      at.y - reach > static_cast<float>(height_))
+  const double reach = w + h;
+  if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > width_ || at.y - reach > height_)
     return;
-  const SDL_FRect dst{at.x - px * w, flipY(at.y - py * h, h), w, h};
+  // The picture's edges, top-left origin.
+  double left = at.x - px * w, right = left + w;
+  double top = height_ - (at.y - py * h) - h, bottom = top + h;
+  const float angle = -o.rotation();  // the world's anticlockwise is clockwise for SDL
+  if (angle == 0) {
+    left = pixelLine(left);
+    right = pixelLine(right);
+    top = pixelLine(top);
+    bottom = pixelLine(bottom);
+  }
+  const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top),
+                      static_cast<float>(right - left), static_cast<float>(bottom - top)};
   const SDL_Rect src{f.frame->x, f.frame->y, f.frame->w, f.frame->h};
   const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
   const Color tint{sprite.color.r * sprite.materialFloat("_R_Multi", 1),
                    sprite.color.g * sprite.materialFloat("_G_Multi", 1),
                    sprite.color.b * sprite.materialFloat("_B_Multi", 1), sprite.color.a};
-  // Screen y points down, so the world's anticlockwise turn is clockwise for SDL.
-  item.placed = blitter_.place(f, src, dst, -o.rotation(), {px * w, (1 - py) * h}, flip, tint);
+  item.placed =
+      blitter_.place(f, src, dst, angle,
+                     {static_cast<float>(px * w), static_cast<float>((1 - py) * h)}, flip, tint);
 }
 
 int Renderer::hideCovered() {

@@ -71,9 +71,20 @@ class Renderer {
     PlacedFrame placed;
     /// Rows at and below this screen y are hidden by later opaque pictures.
     float hiddenFrom;
+    /// How far along the world's x a repeated sprite's copy stands from the sprite (world
+    /// units, a whole number of picture widths); 0 for the sprite itself.
+    double shift;
   };
 
-  void gatherWorld(const Scene& scene);
+  void gatherWorld(const Scene& scene, const Camera& camera);
+  /// The copies of a repeated sprite that can show: the first one's number (copy n stands n
+  /// steps along the world's x from the sprite), the step in world units and how many; the
+  /// sprite itself only when it does not repeat.
+  struct Copies {
+    double first = 0, step = 0;
+    int count = 1;
+  };
+  Copies copiesInView(const Sprite& sprite, const Camera& camera);
   void placeSprite(WorldItem& item, const Camera& camera);
   /// Marks what later pictures hide; the rows from which the whole screen width is hidden.
   int hideCovered();

@@ -15,6 +15,7 @@ void Sprite::fields(FieldVisitor& v) {
   v.field("enabled", enabled);
   v.field("sortingOrder", sortingOrder);
   v.field("offset", offset);
+  v.field("repeatX", repeatX);
 }
 
 void Sprite::loadAssets(Assets& assets) {

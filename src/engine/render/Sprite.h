@@ -29,6 +29,10 @@ class Sprite : public Component {
   /// object, but the flips do not mirror it. Lets a picture stand lower or higher than the
   /// point its object's rules measure from.
   Vec2 offset;
+  /// Drawn again and again side by side along the world's x axis, one picture's width apart,
+  /// out to both edges of the view: a ground strip or a background layer that reaches the
+  /// edges whatever the window's shape. Meant for pictures drawn level.
+  bool repeatX = false;
 
   void fields(FieldVisitor& v) override;
   void loadAssets(Assets& assets) override;
