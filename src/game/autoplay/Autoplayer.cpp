@@ -361,8 +361,9 @@ void Autoplayer::ComeLevelWith(const ScreenView& view, eng::Vec2 hero) {
   }
   aboveId_ = 0;
   if (target_->pos.y > hero.y - kBoltHeight) {
-    // Level with it, up on a platform: he stays on it and shoots from there.
-    if (const SeenLedge* on = ledgeOf(view.ledges, hero))
+    // Up on the monster's own platform: he stays on it and shoots from there.
+    const SeenLedge* on = ledgeOf(view.ledges, hero);
+    if (on && on == ledgeBeneath(view.ledges, target_->pos))
       wantX_ = std::clamp(wantX_, on->left + 0.4f, on->right - 0.4f);
     return;
   }
