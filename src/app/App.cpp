@@ -8,6 +8,7 @@
 #include "app/BrowserRun.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/RunTap.h"
 #include "app/Window.h"
 #include "app/WindowRun.h"
 #include "engine/app/Engine.h"
@@ -49,8 +50,8 @@ RunStatus gameStatus(eng::Engine& engine) {
 }
 
 RunSummary runWindowed(const Options& o, const fs::path& assets, std::ostream& err,
-                       const StatusProbe& probe, eng::InputBackend* player) {
-  WindowRun window(o, assets, err);
+                       const StatusProbe& probe, eng::InputBackend* player, RunTap* tap) {
+  WindowRun window(o, assets, err, tap);
   window.setPlayer(player);
   return window.run(probe);
 }
@@ -114,7 +115,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     case ParsedOptions::Action::Run:
       break;
   }
-  const Options& o = parsed.options;
+  Options& o = parsed.options;
   fs::path assets = o.assets.empty() ? defaultAssetsDir() : fs::path(o.assets);
   std::error_code ec;
   if (!fs::is_directory(assets, ec))
@@ -123,6 +124,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return usageError(err, problem);
   if (!o.framesDir.empty() && !fs::is_directory(o.framesDir, ec))
     return usageError(err, "--frames: no such folder: " + o.framesDir);
+  // Recording, replaying, the trace and the log; a replay sets the seed, scene and level.
+  int tapRefused = kExitOk;
+  std::unique_ptr<RunTap> tap = RunTap::open(o, assets, err, tapRefused);
+  if (!tap) return tapRefused;
   if (o.level) game::GameManager::gameLevel = *o.level;
   const StatusProbe& report = probe ? probe : gameStatus;
 
@@ -140,8 +145,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       probed = autoplayProbe(*player, report, out);
     }
     eng::InputBackend* input = player ? &*player : nullptr;
-    RunSummary s = o.headless ? runHeadless(o, assets, probed, input)
-                              : runWindowed(o, assets, err, probed, input);
+    RunSummary s = o.headless ? runHeadless(o, assets, probed, input, tap.get())
+                              : runWindowed(o, assets, err, probed, input, tap.get());
     if (player) {
       player->report().close("unfinished");
       const auto& results = player->report().results();
@@ -151,7 +156,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     out << formatSummary(s) << "\n";
     if (o.bench) out << formatBench(s) << "\n";
-    return kExitOk;
+    return tap->verdict(err);
   } catch (const Window::NoDisplay& e) {
     err << "spellward: no display (" << e.what()
         << "). Run with --headless, or under a virtual display such as xvfb-run.\n";

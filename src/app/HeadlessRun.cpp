@@ -7,6 +7,7 @@
 
 #include "app/AssetFolders.h"
 #include "app/ProcessStats.h"
+#include "app/RunTap.h"
 #include "app/Screenshot.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
@@ -33,9 +34,11 @@ struct Rig {
   eng::SilentAudio audio{[this] { return engine.scene() ? engine.scene()->clock().time : 0.0; }};
   eng::Engine engine;
 
-  Rig(const std::filesystem::path& assetsDir, const Options& options, eng::InputBackend* player)
+  Rig(const std::filesystem::path& assetsDir, const Options& options, eng::InputBackend* player,
+      RunTap* tap)
       : assets(assetsDir, generatedAssetsDirs()) {
-    if (player) input.setBackend(player);
+    eng::InputBackend* live = player ? player : &idle;
+    input.setBackend(tap ? tap->input(live) : live);
     assets.loadLayers();
     audio.setMuted(options.mute);
     eng::Services& services = engine.services();
@@ -48,9 +51,10 @@ struct Rig {
     services.screenHeight = options.screen().height;
     engine.setSceneLoader(
         [this](const std::string& name, eng::Services& s) { return assets.loadScene(name, s); });
-    engine.setInputHook([this](eng::Scene& s) {
+    engine.setInputHook([this, tap](eng::Scene& s) {
       input.beginFrame();
       eng::dispatchPointers(s, input.pointerEvents());
+      if (tap) tap->pressButtons(s, input, nullptr);
     });
     engine.setOutputHook([this](eng::Scene&) { audio.update(); });
   }
@@ -65,22 +69,28 @@ std::string frameFileName(long long frame) {
 }
 
 RunSummary runHeadless(const Options& options, const std::filesystem::path& assetsDir,
-                       const StatusProbe& probe, eng::InputBackend* player) {
+                       const StatusProbe& probe, eng::InputBackend* player, RunTap* tap) {
   auto started = WallClock::now();
-  Rig rig(assetsDir, options, player);
+  Rig rig(assetsDir, options, player, tap);
   eng::Engine& engine = rig.engine;
   engine.loadSceneNow(options.scene);
+  if (tap) tap->begin(engine);
 
   RunSummary out;
-  const float dt = 1.0f / kHeadlessFramesPerSecond;
+  const float fixedDt = 1.0f / kHeadlessFramesPerSecond;
   const double seconds =
       options.seconds.value_or(options.autoplay ? kAutoplaySeconds : kHeadlessSeconds);
-  long long frames = std::llround(seconds * kHeadlessFramesPerSecond);
+  const long long frames = tap && tap->replaying()
+                               ? tap->replayFrames()
+                               : std::llround(seconds * kHeadlessFramesPerSecond);
   if (options.bench) out.frameCosts.reserve(static_cast<std::size_t>(frames));
-  for (long long i = 0; i < frames && !out.status.over; ++i) {
+  for (long long i = 0; i < frames && !out.status.over && !(tap && tap->over(engine)); ++i) {
+    const float dt = tap ? tap->frameStarts(engine, fixedDt) : fixedDt;
     auto t = WallClock::now();
     engine.frame(dt);
     if (options.bench) out.frameCosts.push_back(secondsSince(t));
+    out.simulatedSeconds += dt;
+    if (tap) tap->frameDone(engine);
     if (probe) out.status = probe(engine);
     if (!options.framesDir.empty() && engine.framesRun() % options.every == 0 && engine.scene())
       writeScreenshot(*engine.scene(), rig.assets, options.screen(),
@@ -88,7 +98,10 @@ RunSummary runHeadless(const Options& options, const std::filesystem::path& asse
   }
 
   out.frames = engine.framesRun();
-  out.simulatedSeconds = static_cast<double>(out.frames) / kHeadlessFramesPerSecond;
+  if (tap)
+    tap->finish(engine, out);
+  else
+    out.hash = gameStateHash(engine);
   out.scene = engine.scene() ? engine.scene()->name() : options.scene;
   if (probe && out.frames == 0) out.status = probe(engine);
   if (!options.screenshot.empty() && engine.scene()) {

@@ -14,6 +14,8 @@ class InputBackend;
 
 namespace app {
 
+class RunTap;
+
 /// Frames per simulated second of headless runs (a fixed frame time of 1/60 s).
 inline constexpr int kHeadlessFramesPerSecond = 60;
 
@@ -24,8 +26,11 @@ inline constexpr int kHeadlessFramesPerSecond = 60;
 /// "frame_000042.png": the name of frame 42's picture in a --frames folder.
 std::string frameFileName(long long frame);
 
-/// `player`, when given, is the input of the run instead of nobody at the controls.
+/// `player`, when given, is the input of the run instead of nobody at the controls. `tap`,
+/// when given, records, replays or traces the run (a replay runs its own frames, whatever
+/// options.seconds says). The summary ends with the run's state hash.
 RunSummary runHeadless(const Options& options, const std::filesystem::path& assets,
-                       const StatusProbe& probe = {}, eng::InputBackend* player = nullptr);
+                       const StatusProbe& probe = {}, eng::InputBackend* player = nullptr,
+                       RunTap* tap = nullptr);
 
 }  // namespace app

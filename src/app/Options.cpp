@@ -13,17 +13,6 @@ namespace {
 // Longest headless run accepted, so that the frame count stays well inside its type.
 constexpr double kMaxSeconds = 1.0e6;
 
-// Options players and testers will find in later builds; named here so that asking for one
-// says what it is instead of "unknown option".
-struct Planned {
-  std::string_view name;
-  std::string_view what;
-};
-constexpr Planned kPlanned[] = {
-    {"--record", "input recording"},
-    {"--replay", "input replay"},
-};
-
 // A plain decimal number, "2", "0.25", "1e3": read by strtod, but only in the form that
 // std::from_chars would take (no sign but '-', no spaces, no hexadecimal), since not every
 // standard library has from_chars for floating point (the browser build's has not).
@@ -82,7 +71,7 @@ ParsedOptions fail(std::string why) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions out;
   Options& o = out.options;
-  bool everyGiven = false, sceneGiven = false, skillGiven = false;
+  bool everyGiven = false, sceneGiven = false, skillGiven = false, seedGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;  // "--seed=3"
@@ -134,6 +123,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       auto s = v ? parseSeed(*v) : std::nullopt;
       if (!s) return fail("--seed needs a whole number from 0 to 18446744073709551615");
       o.seed = *s;
+      seedGiven = true;
     } else if (name == "--windowed") {
       auto v = value();
       auto size = v ? parseWindowSize(*v) : std::nullopt;
@@ -170,11 +160,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (!v || v->empty()) return fail(name + (scene ? " needs a scene name" : " needs a folder"));
       (scene ? o.scene : o.assets) = *v;
       sceneGiven = sceneGiven || scene;
+    } else if (name == "--record" || name == "--replay" || name == "--trace" || name == "--log") {
+      auto v = value();
+      if (!v || v->empty())
+        return fail(name + (name == "--log" ? " needs a file name, or - for standard error"
+                                            : " needs a file name"));
+      if (name == "--log")
+        o.log = *v;
+      else
+        (name == "--record" ? o.record : name == "--replay" ? o.replay : o.trace) = *v;
     } else {
-      for (const Planned& p : kPlanned)
-        if (name == p.name)
-          return fail(name + " is not available in this build yet (" + std::string(p.what) +
-                      " is still being built)");
       if (name.rfind("-", 0) != 0) return fail("unexpected argument '" + args[i] + "'");
       return fail("unknown option '" + args[i] + "'");
     }
@@ -185,6 +180,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     return fail("--frames writes a headless run: add --headless");
   if (everyGiven && o.framesDir.empty()) return fail("--every goes with --frames DIR");
   if (skillGiven && !o.autoplay) return fail("--skill and --last-level go with --autoplay");
+  if (!o.replay.empty()) {
+    // The replay says how its run was started; its input is the input.
+    const char* clash = o.autoplay          ? "--autoplay"
+                        : seedGiven         ? "--seed"
+                        : sceneGiven        ? "--scene"
+                        : o.level           ? "--level"
+                        : o.seconds         ? "--seconds"
+                        : o.windowSize      ? "--windowed"
+                        : !o.record.empty() ? "--record"
+                                            : nullptr;
+    if (clash)
+      return fail(std::string("--replay plays the run as it was recorded (its seed, scene, level, "
+                              "screen, length and input): ") +
+                  clash + " cannot go with it");
+  }
   if (o.level && !sceneGiven) o.scene = "PlayScene";
   return out;
 }
@@ -223,8 +233,17 @@ Spellward: defend the core against waves of monsters with fire, ice and wind.
   --last-level N    the built-in player stops once level N is cleared (default 10)
   --bench           print what the frames cost, the time to the first frame and the
                     memory in use
+  --record FILE     write everything the game acts on (pointers, the on-screen buttons
+                    keys and pads press, screen sizes, frame times) to FILE as a replay;
+                    the built-in player's runs too (docs/replay-format.md)
+  --replay FILE     play a recorded run again, headless or in a window: the same game, to
+                    the same state hash; its seed, scene and level come from the file
+  --trace FILE      write a JSON line per frame (phase, level, health, mana, coins, objects
+                    by tag) and every debug log line with its frame (docs/trace-format.md)
+  --log FILE        where the debug log goes, - for standard error (the default of headless
+                    runs; windowed runs show it nowhere unless asked)
 
-Not in this build yet: --record FILE, --replay FILE.
+Every headless run's summary ends with hash=..., a fingerprint of the whole game state.
 
 Exit status: 0 done, 1 bad data or a failed run, 2 bad command line or no display.
 )";

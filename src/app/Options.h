@@ -45,6 +45,15 @@ struct Options {
   double skill = 0.5;
   /// The built-in player's run ends once this level is cleared.
   int lastLevel = 10;
+  /// --record FILE: write the run's input to FILE as a replay; empty: none.
+  std::string record;
+  /// --replay FILE: play the input recorded in FILE instead of the devices'; empty: none.
+  std::string replay;
+  /// --trace FILE: a line per frame of the game's state and every debug log line; empty: none.
+  std::string trace;
+  /// --log FILE: where the debug log goes besides the trace, "-" for standard error; unset:
+  /// standard error for headless runs, nowhere for windowed ones.
+  std::optional<std::string> log;
 
   /// The screen a run lays out for: the window asked for, else 1280×720.
   ScreenSize screen() const { return windowSize.value_or(ScreenSize{}); }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numeric>
 
+#include "engine/core/StateHash.h"
+
 namespace app {
 
 namespace {
@@ -20,7 +22,8 @@ std::string formatSummary(const RunSummary& s) {
   return "summary: scene=" + s.scene + " level=" + level + " outcome=" + s.status.outcome +
          " frames=" + std::to_string(s.frames) +
          " simulated=" + printf3("%.3fs", s.simulatedSeconds) +
-         " wall=" + printf3("%.3fs", s.wallSeconds);
+         " wall=" + printf3("%.3fs", s.wallSeconds) +
+         (s.hash ? " hash=" + eng::hashHex(*s.hash) : std::string());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // What a run reports at its end: the one-line summary and, if asked, frame-cost figures.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,9 +36,12 @@ struct RunSummary {
   std::optional<double> firstFrameSeconds;
   /// Resident memory of the process at the end of the run, in KiB; 0 when unknown.
   long long residentKb = 0;
+  /// The state hash the run ended in (see eng::hashState).
+  std::optional<std::uint64_t> hash;
 };
 
-/// "summary: scene=Walkers level=- outcome=running frames=300 simulated=5.000s wall=0.042s"
+/// "summary: scene=Walkers level=- outcome=running frames=300 simulated=5.000s wall=0.042s
+/// hash=0123456789abcdef"
 std::string formatSummary(const RunSummary& s);
 /// "bench: frames=300 mean=41.2us p50=40.1us p95=52.0us max=130.9us first_frame=85.3ms
 /// rss=61.2MB" (first_frame only when there was one, rss only when known).

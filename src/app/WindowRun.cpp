@@ -5,6 +5,7 @@
 
 #include "app/AssetFolders.h"
 #include "app/ProcessStats.h"
+#include "app/RunTap.h"
 #include "engine/audio/MakeAudio.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/ui/PointerDispatch.h"
@@ -27,8 +28,10 @@ double secondsSince(Clock::time_point t) {
 
 }  // namespace
 
-WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets, std::ostream& err)
+WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets, std::ostream& err,
+                     RunTap* tap)
     : options_(options),
+      tap_(tap),
       window_(options.screen(), options.fullscreen),
       assets_(assets, generatedAssetsDirs()),
       map_(eng::InputMap::read(assets_)),
@@ -41,6 +44,7 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
       renderer_(window_.renderer(), assets_) {
   assets_.loadLayers();
   playerInput_.device = &device_;
+  setPlayer(nullptr);
   // Sounds are decoded as scenes load: one the mixer cannot play is bad data, not a mid-game
   // failure.
   if (mixer_)
@@ -56,7 +60,10 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
   engine_.setInputHook([this](eng::Scene& s) {
     input_.beginFrame();
     eng::dispatchPointers(s, input_.pointerEvents());
-    bridge_.update(s, input_);
+    if (tap_)
+      tap_->pressButtons(s, input_, &bridge_);
+    else
+      bridge_.update(s, input_);
   });
   engine_.setOutputHook([this](eng::Scene& s) {
     renderer_.draw(s);
@@ -65,6 +72,13 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
   // The scene lays out for the window from its first setup on.
   syncScreen();
   engine_.loadSceneNow(options.scene);
+  if (tap_) tap_->begin(engine_);
+}
+
+void WindowRun::setPlayer(eng::InputBackend* player) {
+  playerInput_.player = player;
+  eng::InputBackend* live = player ? static_cast<eng::InputBackend*>(&playerInput_) : &device_;
+  input_.setBackend(tap_ ? tap_->input(live) : live);
 }
 
 WindowRun::~WindowRun() = default;
@@ -76,7 +90,7 @@ RunSummary WindowRun::run(const StatusProbe& probe) {
     until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                std::chrono::duration<double>(*options_.seconds));
   timer_.restart();
-  while (!(until && Clock::now() >= *until) && pass()) {
+  while (!(until && Clock::now() >= *until) && !(tap_ && tap_->over(engine_)) && pass()) {
   }
 
   if (!options_.screenshot.empty() && engine_.scene()) {
@@ -87,6 +101,10 @@ RunSummary WindowRun::run(const StatusProbe& probe) {
   s.scene = engine_.scene() ? engine_.scene()->name() : options_.scene;
   s.frames = engine_.framesRun();
   if (probe_ && s.frames == 0) s.status = probe_(engine_);
+  if (tap_)
+    tap_->finish(engine_, s);
+  else
+    s.hash = gameStateHash(engine_);
   s.wallSeconds = secondsSince(started_);
   s.residentKb = residentKb();
   return s;
@@ -114,11 +132,13 @@ bool WindowRun::pass() {
 }
 
 void WindowRun::frame() {
-  const float dt = timer_.tick();
+  const float live = timer_.tick();
+  const float dt = tap_ ? tap_->frameStarts(engine_, live) : live;
   const auto t = Clock::now();
   engine_.frame(dt);
   if (options_.bench) summary_.frameCosts.push_back(secondsSince(t));
   summary_.simulatedSeconds += dt;
+  if (tap_) tap_->frameDone(engine_);
   if (probe_) summary_.status = probe_(engine_);
 }
 
@@ -126,9 +146,11 @@ void WindowRun::syncScreen() {
   const ScreenSize out = window_.outputSize(), win = window_.windowSize();
   device_.setScreenSize(out.width, out.height);
   device_.setWindowSize(win.width, win.height);
+  // A replay's game keeps the screen it was recorded on, whatever the window's size.
+  const ScreenSize game = tap_ && tap_->screen() ? *tap_->screen() : out;
   eng::Services& services = engine_.services();
-  services.screenWidth = out.width;
-  services.screenHeight = out.height;
+  services.screenWidth = game.width;
+  services.screenHeight = game.height;
 }
 
 void WindowRun::readEvents() {

@@ -28,6 +28,8 @@ class MixerAudio;
 
 namespace app {
 
+class RunTap;
+
 class WindowRun {
  public:
   using PassHook = std::function<void(WindowRun&)>;
@@ -35,7 +37,11 @@ class WindowRun {
   /// Opens the window (Window::NoDisplay when there is no display), the sound (silent, saying
   /// so on `err`, when there is no device) and `options.scene` from the assets folder `assets`
   /// (eng::DataError for bad data).
-  WindowRun(const Options& options, const std::filesystem::path& assets, std::ostream& err);
+  /// `tap`, when given, records, replays or traces the run: a replay's frames run on its
+  /// own frame times and screen, with the devices' input dropped, and the run ends with its
+  /// last frame.
+  WindowRun(const Options& options, const std::filesystem::path& assets, std::ostream& err,
+            RunTap* tap = nullptr);
   ~WindowRun();
   WindowRun(const WindowRun&) = delete;
   WindowRun& operator=(const WindowRun&) = delete;
@@ -59,10 +65,7 @@ class WindowRun {
   void setHidden(bool hidden);
   /// The built-in player's touches instead of the devices' (whose events are still read, and
   /// dropped, so they do not pile up); null: the devices again.
-  void setPlayer(eng::InputBackend* player) {
-    playerInput_.player = player;
-    input_.setBackend(player ? static_cast<eng::InputBackend*>(&playerInput_) : &device_);
-  }
+  void setPlayer(eng::InputBackend* player);
 
   eng::Engine& engine() { return engine_; }
   eng::Audio& audio() { return *audio_; }
@@ -80,6 +83,7 @@ class WindowRun {
   void pace();
 
   Options options_;
+  RunTap* tap_ = nullptr;
   FrameTimer::Clock::time_point started_ = FrameTimer::Clock::now();
   // SDL's video first: everything below draws with it, and it closes last.
   Window window_;

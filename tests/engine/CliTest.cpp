@@ -69,7 +69,15 @@ TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
       {{"--skill", "0.5"}, Action::UsageError},
       {{"--autoplay", "--last-level", "3"}, Action::Run},
       {{"--autoplay", "--last-level", "0"}, Action::UsageError},
-      {{"--replay", "run.txt"}, Action::UsageError},
+      {{"--replay", "run.txt"}, Action::Run},
+      {{"--replay"}, Action::UsageError},
+      {{"--replay", "run.txt", "--seed", "3"}, Action::UsageError},
+      {{"--replay", "run.txt", "--autoplay"}, Action::UsageError},
+      {{"--replay", "run.txt", "--level", "2"}, Action::UsageError},
+      {{"--replay", "run.txt", "--record", "b.txt"}, Action::UsageError},
+      {{"--record", "run.txt", "--autoplay"}, Action::Run},
+      {{"--trace", "t.jsonl", "--log", "-"}, Action::Run},
+      {{"--log", ""}, Action::UsageError},
       {{"--fullscreen"}, Action::Run},
       {{"--fullscreen=yes"}, Action::UsageError},
       {{"--fullscreen", "--headless"}, Action::UsageError},
@@ -132,8 +140,8 @@ TEST(CliOptions, ParsesGoodAndRejectsBadCommandLines) {
       << "a level is played in the play scene";
   EXPECT_EQ(app::parseOptions({"--level", "3", "--scene", "Arena"}).options.scene, "Arena");
   EXPECT_EQ(app::parseOptions({"--level", "3"}).options.level, 3);
-  EXPECT_EQ(app::parseOptions({"--replay", "run.txt"}).error.find("unknown"), std::string::npos)
-      << "a planned option says it is not built yet";
+  EXPECT_EQ(app::parseOptions({"--replay", "run.txt"}).options.replay, "run.txt");
+  EXPECT_EQ(app::parseOptions({"--log", "-"}).options.log, "-");
 }
 
 struct Result {
@@ -216,11 +224,12 @@ TEST(CliProgram, AWindowedRunEndsAfterItsSecondsWithTheSummary) {
                        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.err;
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(
-      r.out, m,
-      std::regex("summary: scene=Tiny level=- outcome=running frames=([0-9]+) "
-                 "simulated=([0-9.]+)s wall=([0-9.]+)s\nbench: frames=\\1 .* first_frame=[0-9.]+ms "
-                 "rss=[0-9.]+MB\n")))
+  ASSERT_TRUE(
+      std::regex_search(r.out, m,
+                        std::regex("summary: scene=Tiny level=- outcome=running frames=([0-9]+) "
+                                   "simulated=([0-9.]+)s wall=([0-9.]+)s hash=[0-9a-f]{16}\nbench: "
+                                   "frames=\\1 .* first_frame=[0-9.]+ms "
+                                   "rss=[0-9.]+MB\n")))
       << r.out;
   // Paced to the display (60 a second here), on real frame times.
   EXPECT_GE(std::stoi(m[1]), 5);
@@ -237,7 +246,8 @@ TEST(CliProgram, HeadlessRunPrintsTheSummary) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(
       std::regex_match(r.out, std::regex("summary: scene=Tiny level=- outcome=running frames=90 "
-                                         "simulated=1\\.500s wall=[0-9]+\\.[0-9]{3}s\n")))
+                                         "simulated=1\\.500s wall=[0-9]+\\.[0-9]{3}s "
+                                         "hash=[0-9a-f]{16}\n")))
       << r.out;
 }
 

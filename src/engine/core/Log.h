@@ -1,7 +1,9 @@
 #pragma once
-// The debug log. Lines go to standard error (or another stream, see toStream); a LogCapture
-// collects them instead (tests).
+// The debug log. Lines go to standard error (or another stream, or nowhere: see toStream and
+// discard); a LogCapture collects them instead (tests). A listener, when set, also gets
+// every line (a run's trace file), whether or not a capture is active.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,11 @@ void debug(std::string_view line);
 /// A browser page shows standard error as errors, so the browser build sends the log to
 /// standard output.
 void toStream(std::FILE* stream);
+/// Lines go to no stream from now on (until toStream); captures and the listener still get
+/// them.
+void discard();
+/// Also hands every line to `listener` from now on; an empty one stops that.
+void setListener(std::function<void(std::string_view)> listener);
 }  // namespace Log
 
 /// While alive, debug lines are collected here instead of written to standard error.

@@ -14,6 +14,8 @@ class Random {
   float range(float lo, float hi);
   /// Uniform int in [lo, hi), upper end excluded; returns lo when hi <= lo.
   int range(int lo, int hi);
+  /// The generator itself, to read its state (a state hash): same state, same numbers next.
+  const std::mt19937_64& generator() const { return gen_; }
 
  private:
   std::mt19937_64 gen_;

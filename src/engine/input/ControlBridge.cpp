@@ -21,7 +21,19 @@ ControlBridge::ControlBridge(std::vector<InputMap::Control> controls) {
   for (InputMap::Control& c : controls) bindings_.push_back({std::move(c)});
 }
 
-void ControlBridge::update(Scene& scene, const Input& input) {
+bool ControlBridge::apply(Scene& scene, const ControlAction& a) {
+  UiButton* button = buttonNamed(scene, a.button);
+  if (!button) return false;
+  if (a.kind == ControlAction::Kind::Press) return button->press(a.pointer);
+  // Only a button this control pressed: not one of a scene loaded since, nor one a finger
+  // holds.
+  if (!button->heldBy(a.pointer)) return false;
+  button->release(a.pointer);
+  button->click();
+  return true;
+}
+
+void ControlBridge::update(Scene& scene, const Input& input, std::vector<ControlAction>* done) {
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     Binding& b = bindings_[i];
     const std::vector<std::string>& inputs = b.control.inputs;
@@ -31,19 +43,17 @@ void ControlBridge::update(Scene& scene, const Input& input) {
     };
     const bool held = any(&Input::keyHeld);
     const int pointer = kFirstPointer + static_cast<int>(i);
+    auto act = [&](ControlAction::Kind kind) {
+      ControlAction a{kind, b.control.button, pointer};
+      if (apply(scene, a) && done) done->push_back(std::move(a));
+    };
     if (!b.on && (held || any(&Input::keyWentDown))) {
       b.on = true;
-      if (UiButton* button = buttonNamed(scene, b.control.button)) button->press(pointer);
+      act(ControlAction::Kind::Press);
     }
     if (b.on && !held) {
       b.on = false;
-      // Only a button this control pressed: not one of a scene loaded since, nor one a
-      // finger holds.
-      UiButton* button = buttonNamed(scene, b.control.button);
-      if (button && button->heldBy(pointer)) {
-        button->release(pointer);
-        button->click();
-      }
+      act(ControlAction::Kind::Release);
     }
   }
 }

@@ -14,6 +14,7 @@ struct InputFrame {
     enum class Kind { ButtonDown, ButtonUp, KeyDown, KeyUp };
     Kind kind = Kind::ButtonDown;
     std::string name;
+    friend bool operator==(const Change&, const Change&) = default;
   };
   /// Presses and releases since the previous frame, in the order they happened.
   std::vector<Change> changes;

@@ -11,6 +11,7 @@ struct PointerEvent {
   Kind kind = Kind::Down;
   /// Screen pixels from the lower-left corner.
   Vec2 screen;
+  friend bool operator==(const PointerEvent&, const PointerEvent&) = default;
 };
 
 }  // namespace eng

@@ -137,6 +137,13 @@ void Body::setVelocity(Vec2 v) {
   b->SetLinearVelocity({v.x, v.y});
 }
 
+Vec2 Body::velocityNow() const {
+  const b2Body* b = live_.body;
+  if (!b) return {};
+  const b2Vec2 v = b->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
 bool Body::sleeping() const {
   const b2Body* b = live_.body;
   return b && b->GetType() != b2_staticBody && !b->IsAwake();

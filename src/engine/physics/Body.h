@@ -44,6 +44,9 @@ class Body : public Component {
   /// At rest long enough that the world no longer moves it, until something touches or
   /// pushes it. Static and not yet made bodies count as not sleeping.
   bool sleeping() const;
+  /// The velocity as it stands, for readers that must change nothing (a state hash): zero
+  /// while the body is not made yet, where velocity() would make it.
+  Vec2 velocityNow() const;
   /// An instant change of momentum (kg·m/s): velocity changes by impulse / mass at once.
   void addImpulse(Vec2 impulse);
   /// A force in newtons that acts over the next physics step only.

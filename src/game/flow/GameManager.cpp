@@ -151,6 +151,33 @@ void GameManager::fields(eng::FieldVisitor& v) {
   v.field("item_mp_regen", item_mp_regen);
 }
 
+void GameManager::stateFields(eng::FieldVisitor& v) {
+  v.field("gameLevel", gameLevel);
+  v.field("flag_home", flag_home);
+  v.field("flag_retry", flag_retry);
+  v.field("monster_lives", monster_lives);
+  for (const TestItem& t : kTestItems) v.field(t.field, *t.flag);
+  bool* cues[] = {&audio_fire,         &audio_fire_hit,  &audio_ice,       &audio_ice_hit,
+                  &audio_wind,         &audio_wind_hit,  &audio_fire_area, &audio_ice_area,
+                  &audio_ice_area_hit, &audio_wind_area, &audio_laser,     &audio_laser_hit,
+                  &audio_player_jump,  &audio_coin_drop, &audio_coin_take, &audio_buttons,
+                  &audio_victory,      &audio_defeat};
+  for (bool* cue : cues) v.field("audio", *cue);
+  v.field("instPlayer", instPlayer);
+  v.field("levAdd", levAdd);
+  v.field("levAddbyLev", levAddbyLev);
+  v.field("spawn_num_all", spawn_num_all);
+  std::vector<int> table;
+  for (const auto& row : spawn_id) table.insert(table.end(), row.begin(), row.end());
+  v.field("spawn_id", table);
+  v.field("spawn_id_add", spawn_id_add);
+  v.field("spawn_time", spawn_time);
+  v.field("current_spawn_num_all", current_spawn_num_all);
+  v.field("flag_defeat", flag_defeat);
+  v.field("defeatCoreFell", defeatCoreFell);
+  v.field("isRespawn", isRespawn);
+}
+
 std::string GameManager::missingInScene(const eng::Scene& scene) const {
   if (!player || !player.tpl->root().get<Player>())
     return "a hero template with a Player in the field \"player\"";

@@ -106,6 +106,9 @@ class GameManager : public eng::Behaviour {
                      audio_buttons = false, audio_victory = false, audio_defeat = false;
 
   void fields(eng::FieldVisitor& v) override;
+  /// The rest of the round's state, its own fields and the class-wide ones, as named fields
+  /// for readers of the whole game state (a run's state hash). Changes nothing.
+  void stateFields(eng::FieldVisitor& v);
   std::string missingInScene(const eng::Scene& scene) const override;
   void setup() override;
   void frame() override;
