@@ -117,6 +117,19 @@ TEST(StateHash, ExtraStateGoesIn) {
   EXPECT_NE(withRound(), one);
 }
 
+TEST(StateHash, TakingItMakesNoBodyBeforeItsTime) {
+  // Game code sets a new body's fields after making it; the body reads them as it first
+  // steps. A hash taken in between must not make it with the fields as they were.
+  test::Sandbox box;
+  eng::Object& o = box.scene().create("floater");
+  auto& body = o.add<eng::Body>();
+  o.add<eng::Collider>();
+  eng::hashState(box.scene(), box.engine.services().random);
+  body.gravityScale = 0;
+  box.frames(30);
+  EXPECT_EQ(o.position().y, 0.0f) << "made before its gravity was switched off, it fell";
+}
+
 // A real scene, with bodies made as they first step and random numbers drawn, hashed after
 // every frame or only at the end: the same end.
 std::uint64_t endOfWalkers(std::uint64_t seed, bool hashEveryFrame) {

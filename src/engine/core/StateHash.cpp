@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
@@ -13,14 +14,6 @@
 
 namespace eng {
 
-void StateHasher::bytes(const void* data, std::size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    h_ ^= p[i];
-    h_ *= 0x100000001b3ull;
-  }
-}
-
 void StateHasher::number(float v) {
   number(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)));
 }
@@ -29,7 +22,17 @@ void StateHasher::number(double v) { number(std::bit_cast<std::uint64_t>(v)); }
 
 void StateHasher::text(std::string_view s) {
   number(static_cast<std::uint64_t>(s.size()));
-  bytes(s.data(), s.size());
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    number(w);
+  }
+  if (i < s.size()) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, s.data() + i, s.size() - i);
+    number(w);
+  }
 }
 
 std::string hashHex(std::uint64_t h) {
@@ -90,10 +93,9 @@ class HashingVisitor : public FieldVisitorBase {
   }
 
  private:
-  StateHasher& named(const char* name) {
-    h_.text(name);
-    return h_;
-  }
+  // The class's name went in before its fields, which each class lists in a fixed order:
+  // the field's own name would add nothing but time.
+  StateHasher& named(const char*) { return h_; }
   static void vec(StateHasher& h, Vec2 v) {
     h.number(v.x);
     h.number(v.y);

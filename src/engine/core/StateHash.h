@@ -17,15 +17,18 @@ namespace eng {
 class Random;
 class Scene;
 
-/// FNV-1a, 64 bits, over a stream of values: numbers by their bytes, texts with their length
-/// in front so that "ab"+"c" and "a"+"bc" differ.
+/// FNV-1a, 64 bits, over a stream of 64-bit words (a byte at a time is too slow for a whole
+/// scene), each folded down after its step so that its high bits reach the low ones: numbers
+/// by their bits, texts with their length in front so that "ab"+"c" and "a"+"bc" differ.
 class StateHasher {
  public:
-  void bytes(const void* data, std::size_t size);
-  void number(std::uint64_t v) { bytes(&v, sizeof v); }
-  void number(std::int64_t v) { bytes(&v, sizeof v); }
-  void number(int v) { number(static_cast<std::int64_t>(v)); }
-  void number(bool v) { number(static_cast<std::int64_t>(v)); }
+  void number(std::uint64_t v) {
+    h_ = (h_ ^ v) * 0x100000001b3ull;
+    h_ ^= h_ >> 29;
+  }
+  void number(std::int64_t v) { number(static_cast<std::uint64_t>(v)); }
+  void number(int v) { number(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+  void number(bool v) { number(static_cast<std::uint64_t>(v)); }
   void number(float v);
   void number(double v);
   void text(std::string_view s);
