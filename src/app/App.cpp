@@ -13,6 +13,7 @@
 #include "app/WindowRun.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/DataError.h"
+#include "engine/core/OutputFile.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/flow/GameManager.h"
 
@@ -26,15 +27,6 @@ int usageError(std::ostream& err, const std::string& why) {
   err << "spellward: " << why << "\n"
       << "Try 'spellward --help'.\n";
   return kExitUsage;
-}
-
-// Refused before the run rather than after it: a long run should not end in "cannot write".
-std::string screenshotFolderProblem(const std::string& file) {
-  if (file.empty()) return {};
-  fs::path folder = fs::path(file).parent_path();
-  std::error_code ec;
-  if (folder.empty() || fs::is_directory(folder, ec)) return {};
-  return "--screenshot: no such folder: " + folder.string();
 }
 
 // What the game says of a run: the level being played in a scene with a round controller,
@@ -120,10 +112,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   std::error_code ec;
   if (!fs::is_directory(assets, ec))
     return usageError(err, "--assets: no such folder: " + assets.string());
-  if (auto problem = screenshotFolderProblem(o.screenshot); !problem.empty())
-    return usageError(err, problem);
-  if (!o.framesDir.empty() && !fs::is_directory(o.framesDir, ec))
-    return usageError(err, "--frames: no such folder: " + o.framesDir);
+  // Refused before the run rather than after it: a long run should not end in "cannot write".
+  if (std::string why = o.screenshot.empty() ? "" : eng::checkWritable(o.screenshot); !why.empty())
+    return usageError(err, "--screenshot: " + why);
+  if (std::string why = o.framesDir.empty() ? "" : eng::checkWritableFolder(o.framesDir);
+      !why.empty())
+    return usageError(err, "--frames: " + why);
   // Recording, replaying, the trace and the log; a replay sets the seed, scene and level.
   int tapRefused = kExitOk;
   std::unique_ptr<RunTap> tap = RunTap::open(o, assets, err, tapRefused);
@@ -156,7 +150,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     out << formatSummary(s) << "\n";
     if (o.bench) out << formatBench(s) << "\n";
-    return tap->verdict(err);
+    const int verdict = tap->verdict(err);
+    if (s.writeError.empty()) return verdict;
+    err << "spellward: " << s.writeError << "\n";
+    return kExitError;
   } catch (const Window::NoDisplay& e) {
     err << "spellward: no display (" << e.what()
         << "). Run with --headless, or under a virtual display such as xvfb-run.\n";

@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/OutputFile.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/PointerDispatch.h"
@@ -77,6 +78,7 @@ RunSummary runHeadless(const Options& options, const std::filesystem::path& asse
   if (tap) tap->begin(engine);
 
   RunSummary out;
+  ScreenshotWriter shots(rig.assets);
   const float fixedDt = 1.0f / kHeadlessFramesPerSecond;
   const double seconds =
       options.seconds.value_or(options.autoplay ? kAutoplaySeconds : kHeadlessSeconds);
@@ -92,9 +94,16 @@ RunSummary runHeadless(const Options& options, const std::filesystem::path& asse
     out.simulatedSeconds += dt;
     if (tap) tap->frameDone(engine);
     if (probe) out.status = probe(engine);
-    if (!options.framesDir.empty() && engine.framesRun() % options.every == 0 && engine.scene())
-      writeScreenshot(*engine.scene(), rig.assets, options.screen(),
-                      std::filesystem::path(options.framesDir) / frameFileName(engine.framesRun()));
+    // A picture that cannot be written ends the strip, not the run: its summary still counts.
+    if (!options.framesDir.empty() && out.writeError.empty() &&
+        engine.framesRun() % options.every == 0 && engine.scene()) {
+      try {
+        shots.write(*engine.scene(), options.screen(),
+                    std::filesystem::path(options.framesDir) / frameFileName(engine.framesRun()));
+      } catch (const eng::WriteError& e) {
+        out.writeError = e.what();
+      }
+    }
   }
 
   out.frames = engine.framesRun();
@@ -105,8 +114,12 @@ RunSummary runHeadless(const Options& options, const std::filesystem::path& asse
   out.scene = engine.scene() ? engine.scene()->name() : options.scene;
   if (probe && out.frames == 0) out.status = probe(engine);
   if (!options.screenshot.empty() && engine.scene()) {
-    writeScreenshot(*engine.scene(), rig.assets, options.screen(), options.screenshot);
-    out.firstFrameSeconds = secondsSinceStart();
+    try {
+      shots.write(*engine.scene(), options.screen(), options.screenshot);
+      out.firstFrameSeconds = secondsSinceStart();
+    } catch (const eng::WriteError& e) {
+      if (out.writeError.empty()) out.writeError = e.what();
+    }
   }
   out.wallSeconds = secondsSince(started);
   out.residentKb = residentKb();

@@ -38,6 +38,9 @@ struct RunSummary {
   long long residentKb = 0;
   /// The state hash the run ended in (see eng::hashState).
   std::optional<std::uint64_t> hash;
+  /// The first file of the run's that could not be written ("cannot write shot.png: No
+  /// space left on device"); empty when every one was. The run still ends with its summary.
+  std::string writeError;
 };
 
 /// "summary: scene=Walkers level=- outcome=running frames=300 simulated=5.000s wall=0.042s

@@ -1,8 +1,8 @@
 #include "app/Window.h"
 
-#include <SDL_image.h>
-
 #include <memory>
+
+#include "engine/render/PngWriter.h"
 
 namespace app {
 
@@ -110,8 +110,7 @@ void Window::savePng(const std::filesystem::path& file) const {
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                            shot->pitch) != 0)
     throw std::runtime_error(sdlError("screenshot " + file.string() + ": reading the window"));
-  if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0)
-    throw std::runtime_error("screenshot " + file.string() + ": " + IMG_GetError());
+  eng::savePng(shot.get(), file);
 }
 
 }  // namespace app

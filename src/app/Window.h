@@ -44,7 +44,8 @@ class Window {
 
   void present() { SDL_RenderPresent(renderer_); }
   /// Reads back what has been drawn since the last present and writes it as a PNG; throws
-  /// std::runtime_error naming the file when it cannot.
+  /// std::runtime_error naming the file when it cannot, eng::WriteError when the file cannot
+  /// be written whole.
   void savePng(const std::filesystem::path& file) const;
 
  private:

@@ -8,6 +8,7 @@
 #include "app/RunTap.h"
 #include "engine/audio/MakeAudio.h"
 #include "engine/audio/MixerAudio.h"
+#include "engine/core/OutputFile.h"
 #include "engine/ui/PointerDispatch.h"
 
 namespace app {
@@ -95,7 +96,11 @@ RunSummary WindowRun::run(const StatusProbe& probe) {
 
   if (!options_.screenshot.empty() && engine_.scene()) {
     renderer_.draw(*engine_.scene());
-    window_.savePng(options_.screenshot);
+    try {
+      window_.savePng(options_.screenshot);
+    } catch (const eng::WriteError& e) {
+      summary_.writeError = e.what();  // told after the summary
+    }
   }
   RunSummary& s = summary_;
   s.scene = engine_.scene() ? engine_.scene()->name() : options_.scene;

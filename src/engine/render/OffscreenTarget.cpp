@@ -1,10 +1,10 @@
 #include "engine/render/OffscreenTarget.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+#include "engine/render/PngWriter.h"
 
 namespace eng {
 
@@ -42,8 +42,7 @@ Pixel OffscreenTarget::pixel(int x, int y) const {
 
 void OffscreenTarget::savePng(const std::filesystem::path& file) const {
   SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, file.string().c_str()) != 0)
-    throw std::runtime_error("screenshot " + file.string() + ": " + IMG_GetError());
+  eng::savePng(surface_, file);
 }
 
 }  // namespace eng

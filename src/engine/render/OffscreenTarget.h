@@ -31,7 +31,8 @@ class OffscreenTarget {
   /// The pixel at x, y from the lower-left corner (the camera's and the UI's screen
   /// coordinates); outside the picture: all zero.
   Pixel pixel(int x, int y) const;
-  /// Writes the picture as a PNG file; throws std::runtime_error naming the file on failure.
+  /// Writes the picture as a PNG file; throws WriteError naming the file when it cannot be
+  /// written whole.
   void savePng(const std::filesystem::path& file) const;
 
  private:
