@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,30 @@ void checkOwnName(const JsonNode& root, std::string_view name) {
   JsonNode n = root.at("name");
   if (n.string() != name)
     n.fail("the file's own name \"" + std::string(name) + "\", got \"" + n.string() + "\"");
+}
+
+/// "512 MB", "1.5 MB", "20 KB", "300 bytes".
+std::string sizeText(double bytes) {
+  char buf[32];
+  if (bytes >= 1 << 20)
+    std::snprintf(buf, sizeof buf, "%.1f MB", bytes / (1 << 20));
+  else if (bytes >= 1 << 10)
+    std::snprintf(buf, sizeof buf, "%.1f KB", bytes / (1 << 10));
+  else
+    std::snprintf(buf, sizeof buf, "%.0f bytes", bytes);
+  std::string out = buf;
+  if (auto zero = out.find(".0 "); zero != std::string::npos) out.erase(zero, 2);
+  return out;
+}
+
+/// Fails at `at` unless `cost` more bytes of `kind` fit in `budget` beside `used`.
+void spend(std::size_t& used, double cost, std::size_t budget, const char* kind,
+           const std::string& what, const DataPlace& at) {
+  if (static_cast<double>(used) + cost > static_cast<double>(budget))
+    at.fail(std::string(kind) + " that fit in the budget of " + sizeText(budget) + " for decoded " +
+            kind + ", but " + what + " takes " + sizeText(cost) + " beside the " + sizeText(used) +
+            " decoded before it");
+  used += static_cast<std::size_t>(cost);
 }
 
 std::string frameList(const SpriteSheet& s) {
@@ -226,7 +251,7 @@ PngHeader Assets::checkPicture(const SpriteSheet& sheet, std::string_view head) 
   return h;
 }
 
-Assets::Picture Assets::picture(const SpriteSheet& sheet) const {
+Assets::Picture Assets::picture(const SpriteSheet& sheet) {
   // Room for the largest picture stored without compression, and no more: the file is read
   // into memory before it is decoded.
   constexpr std::size_t kMaxBytes = std::size_t{PngHeader::kMaxSide} * PngHeader::kMaxSide * 5;
@@ -238,6 +263,13 @@ Assets::Picture Assets::picture(const SpriteSheet& sheet) const {
   if (bytes->size() > kMaxBytes)
     at.fail("a picture " + sheet.image + " of at most " + std::to_string(kMaxBytes >> 20) + " MB");
   PngHeader h = checkPicture(sheet, *bytes);
+  if (!countedPictures_.contains(sheet.name)) {
+    const double cost = 4.0 * h.width * h.height;
+    spend(pictureBytes_, cost, budget_.pictureBytes, "pictures",
+          sheet.image + " (" + std::to_string(h.width) + "x" + std::to_string(h.height) + " px)",
+          at);
+    countedPictures_.insert(sheet.name);
+  }
   return {std::move(*bytes), h.width, h.height};
 }
 
@@ -285,6 +317,10 @@ const SoundClip& Assets::soundAt(std::string_view name, const DataPlace& from) {
   clip->length = header.seconds();
   clip->sampleRate = header.sampleRate;
   clip->channels = header.channels;
+  // As stored, and as the mixer plays it: both are held while it is converted.
+  constexpr double kPlayedBytesPerSecond = 44100.0 * 2 * 2;
+  spend(soundBytes_, header.dataBytes + kPlayedBytesPerSecond * clip->length, budget_.soundBytes,
+        "sounds", file, from);
   if (decoder_) {
     auto bytes = read(file, from);
     if (!bytes) from.fail("an existing sound file " + file);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,14 +51,32 @@ class Assets {
   /// play is a load error naming the field that asked for it rather than a failure mid-game.
   void setSoundDecoder(SoundDecoder decoder) { decoder_ = std::move(decoder); }
 
+  /// What the data may have decoded in all, over every picture and sound this loader hands
+  /// out: each file's own limits (PngHeader, WavHeader) still let a few files claim
+  /// gigabytes. A picture counts 4 bytes a pixel, once per sheet however often it is drawn;
+  /// a sound its samples as stored and as the mixer plays them (44,100 Hz, 16-bit stereo),
+  /// whether or not a sound device plays it, so every run refuses the same data. The game
+  /// itself decodes about 12 MB of pictures and 13 MB of sound.
+  struct Budget {
+    std::size_t pictureBytes = std::size_t{512} << 20;
+    std::size_t soundBytes = std::size_t{256} << 20;
+  };
+  /// Call before the first load.
+  void setBudget(Budget budget) { budget_ = budget; }
+  const Budget& budget() const { return budget_; }
+  /// What has been counted against the budget so far.
+  std::size_t pictureBytes() const { return pictureBytes_; }
+  std::size_t soundBytes() const { return soundBytes_; }
+
   /// A sheet's picture file, read whole, and the size its header gives.
   struct Picture {
     std::string bytes;
     int width = 0, height = 0;
   };
   /// Reads `sheet`'s picture once its header is checked: a PNG of at most PngHeader::kMaxSide
-  /// a side that holds every frame of the sheet. Errors name the sheet's file and field.
-  Picture picture(const SpriteSheet& sheet) const;
+  /// a side that holds every frame of the sheet and fits in what is left of the budget for
+  /// pictures. Errors name the sheet's file and field.
+  Picture picture(const SpriteSheet& sheet);
 
   /// Reads layers.json (names and the starting contact switches) into the layer matrix.
   void loadLayers();
@@ -108,6 +127,9 @@ class Assets {
   std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> sounds_;
   std::vector<std::string> loading_;  // templates being loaded, to catch cycles
   SoundDecoder decoder_;
+  Budget budget_;
+  std::size_t pictureBytes_ = 0, soundBytes_ = 0;
+  std::set<std::string, std::less<>> countedPictures_;  // sheets whose picture is counted
 };
 
 }  // namespace eng

@@ -23,6 +23,11 @@ class DuplicateKeyCheck {
       case E::object_start:
       case E::array_start:
         countElement();
+        // Refused as it opens: deeper data would be built in memory before anything read it.
+        if (open_.size() >= JsonNode::kMaxDepth)
+          throw DataError(
+              file_, path(),
+              "arrays and objects nested at most " + std::to_string(JsonNode::kMaxDepth) + " deep");
         open_.push_back({event == E::object_start, {}, -1, {}});
         break;
       case E::object_end:

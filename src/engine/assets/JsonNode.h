@@ -21,7 +21,12 @@ class JsonNode {
   /// `value` must outlive the node and everything read from it.
   JsonNode(const nlohmann::json& value, DataPlace place);
 
-  /// Parses the text of `file`; malformed text fails with its line and column.
+  /// How deep arrays and objects may lie inside one another: far more than any file of the
+  /// game nests (a dozen), and little enough that a few bytes cannot claim much memory.
+  static constexpr std::size_t kMaxDepth = 64;
+
+  /// Parses the text of `file`; malformed text fails with its line and column, data nested
+  /// deeper than kMaxDepth where it goes deeper.
   static nlohmann::json parse(std::string_view text, const std::string& file);
   /// Appends one JSON-pointer step ("/key", with '~' and '/' escaped).
   static std::string pathStep(std::string_view key);
