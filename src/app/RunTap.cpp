@@ -36,9 +36,20 @@ namespace {
 
 std::string programName() { return std::string("spellward ") + SPELLWARD_VERSION; }
 
+// Where a file the command line names is opened. The browser build's headless runs under node
+// see the machine's files at /host (web/node-files.js), already in the folder node started in
+// for relative names; absolute names go beneath it. Everywhere else, the name itself.
+std::string opened(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+  std::error_code ec;
+  if (!file.empty() && file[0] == '/' && fs::is_directory("/host", ec)) return "/host" + file;
+#endif
+  return file;
+}
+
 // The folder a file is to be written in exists.
 bool folderOf(const std::string& file) {
-  const fs::path folder = fs::path(file).parent_path();
+  const fs::path folder = fs::path(opened(file)).parent_path();
   std::error_code ec;
   return folder.empty() || fs::is_directory(folder, ec);
 }
@@ -93,7 +104,7 @@ std::unique_ptr<RunTap> RunTap::open(Options& o, const fs::path& assets, std::os
                    ": no such folder: " + fs::path(*file).parent_path().string());
 
   if (!o.replay.empty()) {
-    std::ifstream in(o.replay, std::ios::binary);
+    std::ifstream in(opened(o.replay), std::ios::binary);
     if (!in) return usage("--replay: cannot read " + o.replay);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     eng::ReplayRead read = eng::parseReplay(text, o.replay);
@@ -118,7 +129,7 @@ std::unique_ptr<RunTap> RunTap::open(Options& o, const fs::path& assets, std::os
   }
 
   if (!o.record.empty()) {
-    tap->recordFile_.open(o.record, std::ios::binary | std::ios::trunc);
+    tap->recordFile_.open(opened(o.record), std::ios::binary | std::ios::trunc);
     if (!tap->recordFile_) return usage("--record: cannot write " + o.record);
     tap->recorder_ = std::make_unique<eng::ReplayRecorder>(tap->recordFile_);
     tap->header_.program = programName();
@@ -128,7 +139,7 @@ std::unique_ptr<RunTap> RunTap::open(Options& o, const fs::path& assets, std::os
     tap->header_.level = o.level;
   }
   if (!o.trace.empty()) {
-    tap->traceFile_.open(o.trace, std::ios::binary | std::ios::trunc);
+    tap->traceFile_.open(opened(o.trace), std::ios::binary | std::ios::trunc);
     if (!tap->traceFile_) return usage("--trace: cannot write " + o.trace);
     tap->trace_ = std::make_unique<Trace>(tap->traceFile_);
   }
@@ -136,7 +147,7 @@ std::unique_ptr<RunTap> RunTap::open(Options& o, const fs::path& assets, std::os
   // The debug log: to the file or standard error asked for; unasked, headless runs show it on
   // standard error and windowed ones nowhere. The trace gets it either way.
   if (o.log && *o.log != "-") {
-    tap->logFile_ = std::fopen(o.log->c_str(), "w");
+    tap->logFile_ = std::fopen(opened(*o.log).c_str(), "w");
     if (!tap->logFile_) return usage("--log: cannot write " + *o.log);
     eng::Log::toStream(tap->logFile_);
   } else if (!o.log && !o.headless) {

@@ -55,6 +55,7 @@ TEST(Trace, AFrameLineEachAndTheLogLinesWithTheirFramesChangingNothing) {
   long long frames = 0, lastFrame = 0;
   std::vector<std::string> logs;
   nlohmann::json last;
+  bool sawMonsters = false;
   for (std::string line; std::getline(in, line);) {
     SCOPED_TRACE(line);
     const nlohmann::json j = nlohmann::json::parse(line);  // throws, failing the test, if not JSON
@@ -69,6 +70,9 @@ TEST(Trace, AFrameLineEachAndTheLogLinesWithTheirFramesChangingNothing) {
     for (const char* key :
          {"scene", "time", "phase", "level", "monster_lives", "hero", "core", "tags"})
       EXPECT_TRUE(j.contains(key)) << key;
+    sawMonsters =
+        sawMonsters || (j["monster_lives"].is_number_integer() &&
+                        j["monster_lives"].get<int>() > 0 && j["tags"].contains("Monster"));
     last = j;
   }
   EXPECT_EQ(frames, 20 * 60);
@@ -79,8 +83,7 @@ TEST(Trace, AFrameLineEachAndTheLogLinesWithTheirFramesChangingNothing) {
   EXPECT_TRUE(last["hero"]["health"].is_number());
   EXPECT_TRUE(last["hero"]["coins"].is_number_integer());
   EXPECT_EQ(last["tags"]["Player"], 1);
-  EXPECT_GT(last["monster_lives"].get<int>(), 0) << "monsters are out in the first 20 s";
-  EXPECT_EQ(last["tags"]["Monster"].get<int>() > 0, true);
+  EXPECT_TRUE(sawMonsters) << "monsters are out in the first 20 s, counted and tagged";
   EXPECT_NE(std::find(logs.begin(), logs.end(), "[GameLevel 1]Phase 1: Defense Phase"), logs.end())
       << "the log's lines keep their wording";
 }

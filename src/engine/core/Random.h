@@ -1,5 +1,5 @@
 #pragma once
-// The one seedable random generator of a run. Same seed, same sequence.
+// The one seedable random generator of a run. Same seed, same sequence, on every platform.
 #include <cstdint>
 #include <random>
 
@@ -18,6 +18,9 @@ class Random {
   const std::mt19937_64& generator() const { return gen_; }
 
  private:
+  /// Uniform in [0, n), n > 0.
+  std::uint64_t below(std::uint64_t n);
+
   std::mt19937_64 gen_;
 };
 

@@ -1,9 +1,8 @@
 #include "engine/core/StateHash.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
+#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -14,11 +13,18 @@
 
 namespace eng {
 
+// By their bits (std::bit_cast is missing from the browser build's library).
 void StateHasher::number(float v) {
-  number(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)));
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  number(static_cast<std::uint64_t>(bits));
 }
 
-void StateHasher::number(double v) { number(std::bit_cast<std::uint64_t>(v)); }
+void StateHasher::number(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  number(bits);
+}
 
 void StateHasher::text(std::string_view s) {
   number(static_cast<std::uint64_t>(s.size()));
@@ -160,9 +166,11 @@ std::uint64_t hashState(Scene& scene, const Random& random, const ExtraState& ex
     for (const auto& c : o->components()) hashComponent(h, fields, *c);
   }
 
-  std::ostringstream generator;
-  generator << random.generator();
-  h.text(generator.str());
+  // The generator by its next state-size outputs, which give its state back: the libraries
+  // write the state out as text each in their own way, while the outputs are the standard's.
+  std::mt19937_64 next = random.generator();
+  for (std::size_t i = 0; i < std::mt19937_64::state_size; ++i)
+    h.number(static_cast<std::uint64_t>(next()));
   if (extra) extra(fields);
   return h.value();
 }

@@ -1,8 +1,19 @@
 #include "engine/input/ReplayRecorder.h"
 
-#include <bit>
+#include <cstring>
 
 namespace eng {
+
+namespace {
+// Floats compared by their bits: -0 and +0, or a hair's difference, are other values.
+// (std::bit_cast is missing from the browser build's library.)
+bool same(float a, float b) {
+  std::uint32_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+}  // namespace
 
 void ReplayRecorder::start(const ReplayHeader& header, const std::string& remark) {
   screen_ = {header.screenWidth, header.screenHeight};
@@ -16,8 +27,7 @@ void ReplayRecorder::write(const ReplayEvent::Value& v) {
 
 void ReplayRecorder::frameStarts(long long frame, float dt, int screenWidth, int screenHeight) {
   frame_ = frame;
-  // Compared by bits: a frame time of -0 or a hair's difference is still another one.
-  if (!dt_ || std::bit_cast<std::uint32_t>(*dt_) != std::bit_cast<std::uint32_t>(dt)) {
+  if (!dt_ || !same(*dt_, dt)) {
     dt_ = dt;
     write(ReplayEvent::FrameTime{dt});
   }
@@ -43,8 +53,7 @@ void ReplayRecorder::poll(InputFrame& next) {
   for (const auto& [name, value] : next.axes) {
     auto it = axes_.find(name);
     const float was = it == axes_.end() ? 0.0f : it->second;
-    if (std::bit_cast<std::uint32_t>(was) != std::bit_cast<std::uint32_t>(value))
-      write(ReplayEvent::Axis{name, value});
+    if (!same(was, value)) write(ReplayEvent::Axis{name, value});
     axes_[name] = value;
   }
   for (const PointerEvent& p : next.pointers) write(p);
