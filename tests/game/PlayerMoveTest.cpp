@@ -282,7 +282,11 @@ TEST_F(HeroTest, TheHeroTemplateNamesTheStatesItWaitsOn) {
       {"name": "Mage_Attack"}, {"name": "Mage_WalkAttack"}, {"name": "Mage_RunAttack"},
       {"name": "Mage_Death"}]})");
   sb->assets.provide("templates/BadHero.json", R"({"name": "BadHero", "components": [
-      {"class": "Animator", "graph": "NoHit"}, {"class": "Player"}]})");
+      {"class": "Animator", "graph": "NoHit"}, {"class": "Player",
+       "fire1": "@fire1", "fire2": "@fire2", "ice1": "@ice1", "ice2": "@ice2",
+       "wind1": "@wind1", "wind2": "@wind2", "firewall1": "@firewall_left",
+       "firewall2": "@firewall_center", "firewall3": "@firewall_right",
+       "blizzard": "@blizzard_generator", "tornado": "@tornado", "final": "@laser"}]})");
   try {
     sb->assets.templ("BadHero");
     ADD_FAILURE() << "a graph without Mage_Hit was taken";

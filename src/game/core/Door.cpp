@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/player/Player.h"
@@ -20,6 +21,14 @@ constexpr const char* kClosed = "Door_Castle_Close";
 void Door::fields(eng::FieldVisitor& v) {
   v.field("movePosition_x", movePosition_x);
   v.field("movePosition_y", movePosition_y);
+}
+
+std::string Door::missingInScene(const eng::Scene&) const {
+  const int layer = eng::LayerMatrix::find(kLayer);
+  if (layer >= 0 && object().layer() == layer) return {};
+  return std::string("a door on the physics layer \"") + kLayer +
+         "\" (its template's \"layer\"), which the bolts fly through, but it is on \"" +
+         eng::LayerMatrix::name(object().layer()) + "\"";
 }
 
 void Door::usedAnimStates(std::vector<std::string>& out) const { out.push_back(kClosed); }

@@ -2,6 +2,7 @@
 // A door of the play field: while the hero stands in it and holds "w" (or the on-screen door
 // button), it opens; once it has opened, the hero steps through to the door's destination.
 #include <optional>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectRef.h"
@@ -21,7 +22,12 @@ class Door : public eng::Behaviour {
   /// in a door.
   static constexpr const char* kButtonName = "ButtonDoor";
 
+  /// The physics layer a door must be on: the bolts fly through it, so a monster standing at
+  /// a door can still be hit.
+  static constexpr const char* kLayer = "Door";
+
   void fields(eng::FieldVisitor& v) override;
+  std::string missingInScene(const eng::Scene& scene) const override;
   void usedAnimStates(std::vector<std::string>& out) const override;
   void setup() override;
   void frame() override;

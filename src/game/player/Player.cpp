@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/DataError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
@@ -88,6 +90,35 @@ float* FloatField(const eng::Object& o, const char* name, std::string_view prefe
   return nullptr;
 }
 
+/// A spell the hero casts from a template: its field, the behaviour its template's object
+/// must carry (by class name; null: any bolt) and what it is, for messages.
+struct Cast {
+  const char* field;
+  eng::TemplateRef Player::*templ;
+  const char* behaviour;
+  const char* what;
+};
+constexpr Cast kCasts[] = {
+    {"fire1", &Player::fire1, nullptr, "the fire bolt"},
+    {"fire2", &Player::fire2, nullptr, "the fire bolt of level 2"},
+    {"ice1", &Player::ice1, nullptr, "the ice bolt"},
+    {"ice2", &Player::ice2, nullptr, "the ice bolt of level 2"},
+    {"wind1", &Player::wind1, nullptr, "the wind bolt"},
+    {"wind2", &Player::wind2, nullptr, "the wind bolt of level 2"},
+    {"firewall1", &Player::firewall1, "Firewall", "the fire wall's left piece"},
+    {"firewall2", &Player::firewall2, "Firewall", "the fire wall's centre piece"},
+    {"firewall3", &Player::firewall3, "Firewall", "the fire wall's right piece"},
+    {"blizzard", &Player::blizzard, "BlizzardGenerator", "the blizzard"},
+    {"tornado", &Player::tornado, "Tornado", "the tornado"},
+    {"final", &Player::final, "Laser", "the final beam"},
+};
+
+bool HasClass(const eng::Object& o, std::string_view className) {
+  for (const auto& c : o.components())
+    if (c->className() == className) return true;
+  return false;
+}
+
 /// The cost of a spell held in `tpl`, read from its template: false if there is no template
 /// or it carries no `manaConsum`.
 bool CostOf(const eng::TemplateRef& tpl, const char* spellClass, float& cost) {
@@ -154,6 +185,20 @@ void Player::fields(eng::FieldVisitor& v) {
   v.field("key_aIce", key_aIce);
   v.field("key_aWind", key_aWind);
   v.field("key_final", key_final);
+}
+
+void Player::loadAssets(eng::Assets&) {
+  for (const Cast& c : kCasts) {
+    const eng::TemplateRef& ref = this->*c.templ;
+    const char* needed = c.behaviour ? c.behaviour : "Bolt";
+    const std::string expected =
+        std::string("the template of ") + c.what + ", with a " + needed + " on its object";
+    if (!ref) throw eng::AssetFieldError(c.field, expected + ", but the field names none");
+    const eng::Object& o = ref.tpl->root();
+    if (c.behaviour ? !HasClass(o, c.behaviour) : !o.get<Bolt>())
+      throw eng::AssetFieldError(c.field,
+                                 expected + ", but template \"" + ref.tpl->name + "\" has none");
+  }
 }
 
 void Player::usedAnimStates(std::vector<std::string>& out) const {

@@ -85,6 +85,9 @@ class Player : public eng::Behaviour {
   bool key_aFire = false, key_aIce = false, key_aWind = false, key_final = false;
 
   void fields(eng::FieldVisitor& v) override;
+  /// Every spell the hero may cast has its template, with the behaviour that makes it that
+  /// spell: a hero without one would press its button and see nothing, with no word why.
+  void loadAssets(eng::Assets& assets) override;
   void usedAnimStates(std::vector<std::string>& out) const override;
   void setup() override;
   void frame() override;

@@ -1,6 +1,9 @@
 #include "game/ui/PlayCanvas.h"
 
+#include <cstdio>
+
 #include "engine/core/Scene.h"
+#include "engine/ui/UiRect.h"
 #include "game/flow/Victory.h"
 
 namespace game {
@@ -12,6 +15,22 @@ std::vector<eng::UiButton*> Buttons(const eng::Object& o) {
 }
 
 eng::Object* FindPlayCanvas(const eng::Scene& scene) { return scene.find(kPlayCanvasName); }
+
+std::string CheckButtonSizes(const std::vector<eng::UiButton*>& buttons, const char* role) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const eng::Object& o = buttons[i]->object();
+    const eng::UiRect* rect = o.get<eng::UiRect>();
+    const float w = rect ? rect->width() : 0, h = rect ? rect->height() : 0;
+    if (w >= kMinButtonSide && h >= kMinButtonSide) continue;
+    char size[64];
+    std::snprintf(size, sizeof size, "%gx%g", static_cast<double>(w), static_cast<double>(h));
+    const std::string side = std::to_string(static_cast<int>(kMinButtonSide));
+    return std::string(role) + " " + std::to_string(i) + " (object '" + o.name() + "') at least " +
+           side + "x" + side + " canvas units to be hit, but it is " +
+           (rect ? std::string(size) : "without a UiRect");
+  }
+  return {};
+}
 
 namespace {
 
@@ -82,6 +101,8 @@ std::string CheckPlayCanvas(const eng::Object& canvas) {
   if (const std::size_t texts = Texts(canvas).size(); texts <= kRoundText)
     return "the canvas has " + Counted(texts, "text") + "; text element " +
            std::to_string(kRoundText) + " (round label) is missing";
+  if (const eng::Object* controls = canvas.child(kControlsName))
+    return CheckButtonSizes(Buttons(*controls), "control button");
   return {};
 }
 

@@ -89,11 +89,19 @@ T* At(const std::vector<T*>& list, std::size_t i) {
   return i < list.size() ? list[i] : nullptr;
 }
 
+/// The smallest a button a finger has to hit may be, each way, in canvas units.
+inline constexpr float kMinButtonSide = 24;
+/// Empty when each of `buttons` is at least kMinButtonSide canvas units each way, else a
+/// message naming the first that is not, called `role` ("start screen button") and its
+/// place in the list.
+std::string CheckButtonSizes(const std::vector<eng::UiButton*>& buttons, const char* role);
+
 /// The play canvas of `scene` (active, by its name), or null.
 eng::Object* FindPlayCanvas(const eng::Scene& scene);
 
-/// Empty when every position the behaviours address holds what they expect of it, else a
-/// message naming the first position that does not, e.g. "image element 74 has no Victory".
+/// Empty when every position the behaviours address holds what they expect of it and the
+/// on-screen controls can be hit, else a message naming the first position or control that
+/// does not, e.g. "image element 74 has no Victory".
 std::string CheckPlayCanvas(const eng::Object& canvas);
 
 }  // namespace game

@@ -39,6 +39,17 @@ StartCanvasManager* StartCanvasManager::find(const eng::Scene& scene) {
   return canvas ? canvas->get<StartCanvasManager>() : nullptr;
 }
 
+std::string StartCanvasManager::missingInScene(const eng::Scene&) const {
+  auto buttons = Buttons(object());
+  if (buttons.size() <= kStartButton)
+    return "a start canvas with its play button, three hero buttons and the start button, but it "
+           "has " +
+           std::to_string(buttons.size()) + " buttons";
+  buttons.resize(kStartButton + 1);
+  const std::string small = CheckButtonSizes(buttons, "start screen button");
+  return small.empty() ? small : "a " + small;
+}
+
 void StartCanvasManager::setup() { LogElements(); }
 
 void StartCanvasManager::frame() {

@@ -3,6 +3,7 @@
 // three hero buttons and the start button. Each frame it shows the screen that is current,
 // lights the chosen hero's portrait and lets the start button work once a hero is chosen.
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 
@@ -28,6 +29,9 @@ class StartCanvasManager : public eng::Behaviour {
   static constexpr std::size_t kPortraitImage[] = {5, 7, 9};
 
   void fields(eng::FieldVisitor& v) override;
+  /// The play button, the three hero buttons and the start button are all there, each large
+  /// enough for a finger.
+  std::string missingInScene(const eng::Scene& scene) const override;
   void setup() override;
   void frame() override;
 
