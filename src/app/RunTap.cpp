@@ -1,6 +1,9 @@
 #include "app/RunTap.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <system_error>
@@ -8,6 +11,7 @@
 #include "app/DataHash.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/core/StateHash.h"
 #include "engine/input/ControlBridge.h"
 #include "engine/input/Input.h"
@@ -45,13 +49,6 @@ std::string opened(const std::string& file) {
   if (!file.empty() && file[0] == '/' && fs::is_directory("/host", ec)) return "/host" + file;
 #endif
   return file;
-}
-
-// The folder a file is to be written in exists.
-bool folderOf(const std::string& file) {
-  const fs::path folder = fs::path(opened(file)).parent_path();
-  std::error_code ec;
-  return folder.empty() || fs::is_directory(folder, ec);
 }
 
 // How the run was played, for the recording's remark line.
@@ -98,10 +95,12 @@ std::unique_ptr<RunTap> RunTap::open(Options& o, const fs::path& assets, std::os
     return tap;
   }
 #endif
-  for (const std::string* file : {&o.record, &o.trace})
-    if (!file->empty() && !folderOf(*file))
-      return usage(std::string(file == &o.record ? "--record" : "--trace") +
-                   ": no such folder: " + fs::path(*file).parent_path().string());
+  // The places written to, tried before the run: a long run should not end in "cannot write".
+  for (const auto& [name, file] :
+       {std::pair{"--record", &o.record}, std::pair{"--trace", &o.trace}})
+    if (!file->empty())
+      if (std::string why = eng::checkWritable(opened(*file)); !why.empty())
+        return usage(std::string(name) + ": " + why);
 
   if (!o.replay.empty()) {
     std::ifstream in(opened(o.replay), std::ios::binary);
@@ -129,9 +128,9 @@ std::unique_ptr<RunTap> RunTap::open(Options& o, const fs::path& assets, std::os
   }
 
   if (!o.record.empty()) {
-    tap->recordFile_.open(opened(o.record), std::ios::binary | std::ios::trunc);
-    if (!tap->recordFile_) return usage("--record: cannot write " + o.record);
-    tap->recorder_ = std::make_unique<eng::ReplayRecorder>(tap->recordFile_);
+    if (!tap->recordFile_.open(opened(o.record)))
+      return usage("--record: " + tap->recordFile_.error());
+    tap->recorder_ = std::make_unique<eng::ReplayRecorder>(tap->recordFile_.stream());
     tap->header_.program = programName();
     tap->header_.data = eng::hashHex(runDataHash(assets));
     tap->header_.seed = o.seed;
@@ -139,9 +138,8 @@ std::unique_ptr<RunTap> RunTap::open(Options& o, const fs::path& assets, std::os
     tap->header_.level = o.level;
   }
   if (!o.trace.empty()) {
-    tap->traceFile_.open(opened(o.trace), std::ios::binary | std::ios::trunc);
-    if (!tap->traceFile_) return usage("--trace: cannot write " + o.trace);
-    tap->trace_ = std::make_unique<Trace>(tap->traceFile_);
+    if (!tap->traceFile_.open(opened(o.trace))) return usage("--trace: " + tap->traceFile_.error());
+    tap->trace_ = std::make_unique<Trace>(tap->traceFile_.stream());
   }
 
   // The debug log: to the file or standard error asked for; unasked, headless runs show it on
@@ -242,7 +240,14 @@ void RunTap::finish(eng::Engine& engine, RunSummary& summary) {
   const std::uint64_t hash = gameStateHash(engine);
   summary.hash = hash;
   if (recorder_) recorder_->finish(engine.framesRun(), hash);
-  if (trace_) trace_->flush();
+  // A file cut short by a full disk is told after the summary (exit 1), never taken as whole.
+  auto failed = [&](const std::string& why) {
+    if (!why.empty() && summary.writeError.empty()) summary.writeError = why;
+  };
+  if (recorder_) failed(recordFile_.close());
+  if (trace_) failed(traceFile_.close());
+  if (logFile_ && (std::fflush(logFile_) != 0 || std::ferror(logFile_)))
+    failed("cannot write " + *options_.log + ": " + std::strerror(errno));
   if (replay_ && divergence_.empty()) {
     if (engine.framesRun() != replay_->frames)
       divergence_ = replayFile_ + ":" + std::to_string(replay_->endLine) + ": the replay ran " +

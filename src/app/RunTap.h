@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "app/Options.h"
 #include "app/RunSummary.h"
 #include "app/Trace.h"
+#include "engine/core/OutputFile.h"
 #include "engine/input/InputBackend.h"
 #include "engine/input/ReplayFile.h"
 #include "engine/input/ReplayInput.h"
@@ -69,7 +69,8 @@ class RunTap {
   bool over(const eng::Engine& engine) const;
   /// The frames a replay runs.
   long long replayFrames() const { return replay_ ? replay_->frames : 0; }
-  /// The run is over: its state hash into `summary`, the recording's closing line.
+  /// The run is over: its state hash into `summary`, the recording's closing line, and the
+  /// first file that could not be written in full in summary.writeError.
   void finish(eng::Engine& engine, RunSummary& summary);
   /// After the summary: a replay that went another way than the recording says where, on
   /// `err`, and gives kExitError; else kExitOk.
@@ -91,10 +92,10 @@ class RunTap {
   std::optional<eng::Replay> replay_;
   std::unique_ptr<eng::ReplayInput> replayInput_;
   Replaying replaying_;
-  std::ofstream recordFile_;
+  eng::OutputFile recordFile_;
   std::unique_ptr<eng::ReplayRecorder> recorder_;
   eng::ReplayHeader header_;
-  std::ofstream traceFile_;
+  eng::OutputFile traceFile_;
   std::unique_ptr<Trace> trace_;
   std::FILE* logFile_ = nullptr;
   bool ownsLog_ = false;

@@ -23,7 +23,6 @@ class Trace {
   void log(std::string_view line);
   /// {"frame":N,"scene":...,"phase":...,...} of the state `engine` is in after a frame.
   void frameDone(eng::Engine& engine);
-  void flush() { out_.flush(); }
 
  private:
   std::ostream& out_;

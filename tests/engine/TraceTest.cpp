@@ -1,7 +1,7 @@
 // The trace (--trace) and the debug log's destination (--log): a trace line per frame that a
 // script reads as JSON, with every debug log line and its frame; writing it leaves the game
 // as it is; and the debug log goes to standard error for headless runs, nowhere for windowed
-// ones unless asked, or to the file named.
+// ones unless asked, or to the file named; a file that cannot be written in full is told.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -144,6 +144,20 @@ TEST(Trace, TheDebugLogGoesWhereAskedAndAWindowKeepsItQuiet) {
   const Result noFolder = runBinary(io, "--headless --seconds 0.1 --log /no/such/folder/x.log");
   EXPECT_EQ(noFolder.code, 2);
   EXPECT_NE(noFolder.err.find("--log"), std::string::npos) << noFolder.err;
+}
+
+TEST(Trace, AFullDiskIsToldAfterTheSummaryForEveryFileARunWrites) {
+  test::TempFolder io("full");
+  for (const char* option : {"--record", "--trace", "--log"}) {
+    SCOPED_TRACE(option);
+    const Result r =
+        runBinary(io, std::string("--headless --seconds 0.1 ") + option + " /dev/full");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("summary:"), std::string::npos) << "the run still ends with its summary";
+    EXPECT_NE(r.err.find("spellward: cannot write /dev/full: No space left on device"),
+              std::string::npos)
+        << r.err;
+  }
 }
 
 }  // namespace
