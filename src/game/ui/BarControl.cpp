@@ -207,7 +207,7 @@ void BarControl::RebuildFloating() {
     for (eng::Object* m : scene().findAllWithTag("Monster")) {
       const eng::Vec3 at = m->position();
       monPosList.push_back(at);
-      Pooled* bar = Take(monBars, monCount, Bar_h);
+      Pooled* bar = Take(monBarList, monCount, Bar_h);
       if (!bar) continue;
       ++monCount;
       Place(*bar->object, cam->worldToScreen(at + eng::Vec3{0, BarHeight(m->name()), 0}), &Bar_h);
@@ -217,14 +217,14 @@ void BarControl::RebuildFloating() {
           s.x < 0 ? &MonsterPointerL : (s.x > w ? &MonsterPointerR : nullptr);
       if (!side) continue;
       const float y = s.y < 0 ? 20.0f : (s.y > h ? h - 20.0f : s.y);
-      if (Pooled* p = Take(pointerPool, pointerCount, *side)) {
+      if (Pooled* p = Take(monPointerList, pointerCount, *side)) {
         ++pointerCount;
         Place(*p->object, {side == &MonsterPointerL ? 20.0f : w - 20.0f, y, s.z}, nullptr);
       }
     }
   }
-  HideFrom(monBars, monCount);
-  HideFrom(pointerPool, pointerCount);
+  HideFrom(monBarList, monCount);
+  HideFrom(monPointerList, pointerCount);
 }
 
 void BarControl::ShowHealth(Pooled& bar, eng::Object& monster) {
@@ -280,8 +280,8 @@ void BarControl::HideAll() {
   monPosList.clear();
   monCount = pointerCount = 0;
   HideFrom(heroBars, 0);
-  HideFrom(monBars, 0);
-  HideFrom(pointerPool, 0);
+  HideFrom(monBarList, 0);
+  HideFrom(monPointerList, 0);
 }
 
 std::vector<eng::Object*> BarControl::Shown(const std::vector<Pooled>& pool, std::size_t n) {

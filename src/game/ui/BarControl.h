@@ -47,8 +47,8 @@ class BarControl : public eng::Behaviour {
   /// What is shown this frame, for tests: the hero's bar (or null), the monsters' bars in
   /// the order the monsters were found, the pointers.
   eng::Object* heroBar() const { return playerBar; }
-  std::vector<eng::Object*> monsterBars() const { return Shown(monBars, monCount); }
-  std::vector<eng::Object*> pointers() const { return Shown(pointerPool, pointerCount); }
+  std::vector<eng::Object*> monsterBars() const { return Shown(monBarList, monCount); }
+  std::vector<eng::Object*> pointers() const { return Shown(monPointerList, pointerCount); }
 
  private:
   /// Floating objects are made once and reused: those beyond this frame's count are hidden.
@@ -113,7 +113,7 @@ class BarControl : public eng::Behaviour {
   eng::Vec3 playerPos;
   std::vector<eng::Vec3> monPosList;
   eng::Object* playerBar = nullptr;
-  std::vector<Pooled> heroBars, monBars, pointerPool;
+  std::vector<Pooled> heroBars, monBarList, monPointerList;
   std::size_t monCount = 0, pointerCount = 0;
   eng::Camera* cam = nullptr;
   HudElements hud;
