@@ -2,6 +2,7 @@
 // the range: every number by default, and tighter ranges where a field states one.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -32,6 +33,18 @@ struct Turret : eng::Component {
   }
 };
 ENG_REGISTER(Turret);
+
+// Designer tables of fixed shape: a 2 x 3 grid of whole numbers and a list of two names.
+struct Chart : eng::Component {
+  ENG_COMPONENT(Chart)
+  std::array<std::array<int, 3>, 2> grid{{{1, 2, 3}, {4, 5, 6}}};
+  std::array<std::string, 2> names{"a", "b"};
+  void fields(eng::FieldVisitor& v) override {
+    v.field("grid", eng::Cells<int>{grid[0].data(), 2, 3}, eng::Range{-9, 9});
+    v.field("names", eng::Cells<std::string>{names.data(), 0, 2});
+  }
+};
+ENG_REGISTER(Chart);
 
 std::string templ(const std::string& object, const std::string& components) {
   return R"({"name": "T")" + object + R"(, "components": [)" + components + "]}";
@@ -97,6 +110,53 @@ TEST_F(DataRange, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
       EXPECT_EQ(e.jsonPath(), c.path) << e.what();
       EXPECT_NE(e.expected().find(std::string("in ") + c.range + ", got"), std::string::npos)
           << e.what();
+    }
+  }
+}
+
+TEST_F(DataRange, FixedShapeTablesTakeExactlyTheirShape) {
+  const struct {
+    const char* what;
+    const char* fields;
+    const char* path;  // of the refused value, or null when it loads
+    const char* expected;
+  } cases[] = {
+      {"whole table", R"("grid": [[9, -9, 0], [1, 1, 1]], "names": ["x", "y"])", nullptr, ""},
+      {"left out", "", nullptr, ""},
+      {"out of range", R"("grid": [[1, 2, 3], [4, 5, 10]])", "/components/0/grid/1/2", "in -9..9"},
+      {"not whole", R"("grid": [[1, 2, 3], [4, 5.5, 6]])", "/components/0/grid/1/1",
+       "an integer in -9..9, got number 5.5"},
+      {"short row", R"("grid": [[1, 2, 3], [4, 5]])", "/components/0/grid/1",
+       "a list of 3 values, got 2"},
+      {"extra row", R"("grid": [[1, 2, 3], [4, 5, 6], [7, 8, 9]])", "/components/0/grid",
+       "a list of 2 rows, got 3"},
+      {"flat for a table", R"("grid": [1, 2, 3, 4, 5, 6])", "/components/0/grid",
+       "a list of 2 rows, got 6"},
+      {"number in a row's place", R"("grid": [[1, 2, 3], 4])", "/components/0/grid/1", "array"},
+      {"name of a number", R"("names": ["x", 3])", "/components/0/names/1", "string"},
+      {"one name short", R"("names": ["x"])", "/components/0/names", "a list of 2 values, got 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Assets assets(kGood);
+    const std::string fields = *c.fields ? std::string(", ") + c.fields : "";
+    assets.provide("templates/T.json", templ("", R"({"class": "Chart")" + fields + "}"));
+    try {
+      const Chart* chart = assets.templ("T").root().get<Chart>();
+      ASSERT_EQ(c.path, nullptr) << "loaded";
+      ASSERT_NE(chart, nullptr);
+      if (*c.fields) {
+        EXPECT_EQ(chart->grid, (std::array<std::array<int, 3>, 2>{{{9, -9, 0}, {1, 1, 1}}}));
+        EXPECT_EQ(chart->names, (std::array<std::string, 2>{"x", "y"}));
+      } else {
+        EXPECT_EQ(chart->grid, (std::array<std::array<int, 3>, 2>{{{1, 2, 3}, {4, 5, 6}}}));
+        EXPECT_EQ(chart->names, (std::array<std::string, 2>{"a", "b"}));
+      }
+    } catch (const eng::DataError& e) {
+      ASSERT_NE(c.path, nullptr) << e.what();
+      EXPECT_EQ(e.file(), "templates/T.json");
+      EXPECT_EQ(e.jsonPath(), c.path) << e.what();
+      EXPECT_NE(e.expected().find(c.expected), std::string::npos) << e.what();
     }
   }
 }

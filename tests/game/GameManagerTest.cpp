@@ -469,4 +469,58 @@ TEST_F(RoundTest, AFieldTheRoundCannotRunIsRefusedAtLoad) {
   }
 }
 
+TEST_F(RoundTest, TheSceneSetsTheSpawnTableAndTheWalkingSpeeds) {
+  json table = json::array();
+  for (int r = 0; r < GameManager::kSpawnRows; ++r)
+    table.push_back(json(std::vector<int>(GameManager::kSpawnColumns, 0)));
+  table[0][0] = -1;  // level 1 opens with a goblin from the second anchor
+  Load({{"spawn_id", table}, {"monster_speeds", {4.5, 2, 3.5, 2, 1, 1}}});
+  g.frames(300);
+  eng::Object* o = g.scene().findWithTag("Monster");
+  ASSERT_NE(o, nullptr);
+  EXPECT_FLOAT_EQ(o->position().x, 10 - 1);
+  EXPECT_FLOAT_EQ(o->get<RoundTestMonster>()->speed_default, 4.5f);
+  EXPECT_EQ(gm->spawnTotal(), 1);
+}
+
+TEST_F(RoundTest, ABadSpawnTableOrSpeedIsRefusedNamingItsPlace) {
+  json shortRow = json::array();
+  for (int r = 0; r < GameManager::kSpawnRows; ++r)
+    shortRow.push_back(json(std::vector<int>(GameManager::kSpawnColumns, 1)));
+  json outOfRange = shortRow;
+  shortRow[3].erase(0);
+  outOfRange[3][7] = 8;
+  const struct {
+    const char* what;
+    json fields;
+    const char* path;
+  } cases[] = {
+      {"a short row", {{"spawn_id", shortRow}}, "/objects/0/components/0/spawn_id/3"},
+      {"no such kind", {{"spawn_id", outOfRange}}, "/objects/0/components/0/spawn_id/3/7"},
+      {"a negative speed",
+       {{"monster_speeds", {1, 1, -1, 1, 1, 1}}},
+       "/objects/0/components/0/monster_speeds/2"},
+      {"five speeds",
+       {{"monster_speeds", {1, 1, 1, 1, 1}}},
+       "/objects/0/components/0/monster_speeds"},
+      {"a test item's place",
+       {{"item_hp_position", {62, "low"}}},
+       "/objects/0/components/0/item_hp_position/1"},
+  };
+  g.assets.provide(
+      "templates/round_monster.json",
+      json{{"name", "round_monster"}, {"components", {{{"class", "RoundTestMonster"}}}}}.dump());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.assets.provide("scenes/RoundTest.json", Scene(c.fields).dump());
+    try {
+      g.load("RoundTest");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "scenes/RoundTest.json");
+      EXPECT_EQ(e.jsonPath(), c.path) << e.what();
+    }
+  }
+}
+
 }  // namespace

@@ -15,6 +15,14 @@ int integerIn(const JsonNode& n, Range r) {
   double hi = std::floor(std::min(r.max, static_cast<double>(INT_MAX)));
   return n.integer(static_cast<int>(lo), static_cast<int>(hi));
 }
+/// The items of a list that must hold exactly `count`.
+std::vector<JsonNode> itemsOf(const JsonNode& n, std::size_t count, const char* what) {
+  std::vector<JsonNode> items = n.items();
+  if (items.size() != count)
+    n.fail("a list of " + std::to_string(count) + " " + what + ", got " +
+           std::to_string(items.size()));
+  return items;
+}
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const JsonNode& object, TemplateLookup templates,
@@ -145,6 +153,35 @@ void JsonFieldReader::field(const char* name, std::vector<ObjectRef>& v) {
   std::vector<ObjectRef> out;
   for (const JsonNode& e : n->items()) readObject(e, out.emplace_back());
   v = std::move(out);
+}
+
+template <class T, class Read>
+void JsonFieldReader::readCells(const char* name, Cells<T> v, Read read) {
+  auto n = take(name);
+  if (!n) return;
+  std::vector<T> out;
+  out.reserve(v.size());
+  auto readRow = [&](const JsonNode& row) {
+    for (const JsonNode& e : itemsOf(row, v.columns, "values")) out.push_back(read(e));
+  };
+  if (v.rows == 0) {
+    readRow(*n);
+  } else {
+    for (const JsonNode& row : itemsOf(*n, v.rows, "rows")) readRow(row);
+  }
+  std::copy(out.begin(), out.end(), v.data);
+}
+
+void JsonFieldReader::field(const char* name, Cells<int> v) { field(name, v, Range{}); }
+void JsonFieldReader::field(const char* name, Cells<float> v) { field(name, v, Range{}); }
+void JsonFieldReader::field(const char* name, Cells<int> v, Range r) {
+  readCells(name, v, [r](const JsonNode& e) { return integerIn(e, r); });
+}
+void JsonFieldReader::field(const char* name, Cells<float> v, Range r) {
+  readCells(name, v, [r](const JsonNode& e) { return e.number(r); });
+}
+void JsonFieldReader::field(const char* name, Cells<std::string> v) {
+  readCells(name, v, [](const JsonNode& e) { return e.string(); });
 }
 
 }  // namespace eng

@@ -47,14 +47,23 @@ class JsonFieldReader : public FieldVisitor {
   void field(const char* name, std::vector<std::string>& v) override;
   void field(const char* name, std::vector<TemplateRef>& v) override;
   void field(const char* name, std::vector<ObjectRef>& v) override;
+  void field(const char* name, Cells<int> v) override;
+  void field(const char* name, Cells<float> v) override;
+  void field(const char* name, Cells<std::string> v) override;
   void field(const char* name, int& v, Range r) override;
   void field(const char* name, float& v, Range r) override;
   void field(const char* name, Vec2& v, Range r) override;
   void field(const char* name, Vec3& v, Range r) override;
   void field(const char* name, std::vector<int>& v, Range r) override;
   void field(const char* name, std::vector<float>& v, Range r) override;
+  void field(const char* name, Cells<int> v, Range r) override;
+  void field(const char* name, Cells<float> v, Range r) override;
 
  private:
+  /// Checks the shape of a Cells field's value and reads its values, row after row, with
+  /// `read`; nothing is stored unless the whole value is good.
+  template <class T, class Read>
+  void readCells(const char* name, Cells<T> v, Read read);
   /// The value given for field `name`, if any; marks the key as used.
   std::optional<JsonNode> take(const char* name);
   void readTemplate(const JsonNode& n, TemplateRef& v);

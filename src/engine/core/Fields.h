@@ -3,6 +3,7 @@
 // fields(FieldVisitor&), and loaders, copiers and tools walk that list. A number field may
 // state the range data must give it in (see Range.h); without one the loader still holds it
 // to finite values within ±Range::kLimit.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,18 @@ struct Choice {
   const std::vector<std::string>& words;
 };
 
+/// A list or table of fixed shape that the class holds in arrays (a spawn table, prices by
+/// item): data gives exactly `columns` values, or with `rows` above 0 exactly `rows` lists of
+/// `columns` values each, stored row after row from `data`. The class's arrays are its
+/// construction defaults; data that leaves the field out keeps them.
+template <class T>
+struct Cells {
+  T* data;
+  std::size_t rows;
+  std::size_t columns;
+  std::size_t size() const { return (rows > 0 ? rows : 1) * columns; }
+};
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -45,6 +58,9 @@ class FieldVisitor {
   virtual void field(const char* name, std::vector<std::string>& v) = 0;
   virtual void field(const char* name, std::vector<TemplateRef>& v) = 0;
   virtual void field(const char* name, std::vector<ObjectRef>& v) = 0;
+  virtual void field(const char* name, Cells<int> v) = 0;
+  virtual void field(const char* name, Cells<float> v) = 0;
+  virtual void field(const char* name, Cells<std::string> v) = 0;
 
   // The same with the range data must give the value in (each element of a vector or
   // list). Visitors that do not read data need not care: these pass the value on without it.
@@ -54,6 +70,8 @@ class FieldVisitor {
   virtual void field(const char* name, Vec3& v, Range) { field(name, v); }
   virtual void field(const char* name, std::vector<int>& v, Range) { field(name, v); }
   virtual void field(const char* name, std::vector<float>& v, Range) { field(name, v); }
+  virtual void field(const char* name, Cells<int> v, Range) { field(name, v); }
+  virtual void field(const char* name, Cells<float> v, Range) { field(name, v); }
 };
 
 /// A visitor that ignores every field; derive and override the kinds you care about.
@@ -75,6 +93,9 @@ class FieldVisitorBase : public FieldVisitor {
   void field(const char*, std::vector<std::string>&) override {}
   void field(const char*, std::vector<TemplateRef>&) override {}
   void field(const char*, std::vector<ObjectRef>&) override {}
+  void field(const char*, Cells<int>) override {}
+  void field(const char*, Cells<float>) override {}
+  void field(const char*, Cells<std::string>) override {}
 };
 
 }  // namespace eng

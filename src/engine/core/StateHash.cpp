@@ -97,6 +97,12 @@ class HashingVisitor : public FieldVisitorBase {
     named(name).number(static_cast<std::uint64_t>(v.size()));
     for (const ObjectRef& r : v) h_.number(placeOf(places_, r.get()));
   }
+  // Fixed-shape lists and tables are designer data the scene's files fix for the whole run (a
+  // replay names the data it was made with): they are not state a game plays into, and a class
+  // that changes one as it plays lists that copy with its state.
+  void field(const char*, Cells<int>) override {}
+  void field(const char*, Cells<float>) override {}
+  void field(const char*, Cells<std::string>) override {}
 
  private:
   // The class's name went in before its fields, which each class lists in a fixed order:

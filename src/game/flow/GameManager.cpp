@@ -45,8 +45,8 @@ void EnableFirst(const std::vector<T*>& elements, bool on) {
 }
 
 // Multiplies a spawned monster's strength by the level factor and sets its walking speed.
-void ScaleMonster(eng::Object& m, int kind, float factor, int level) {
-  static const float kSpeeds[] = {1.5f, 2.0f, 3.5f, 2.0f, 1.0f, 1.0f};
+void ScaleMonster(eng::Object& m, int kind, float factor, int level,
+                  const GameManager::KindSpeeds& speeds) {
   auto scale = [&](const char* name) {
     if (float* f = FloatField(m, name)) *f *= factor;
   };
@@ -59,13 +59,14 @@ void ScaleMonster(eng::Object& m, int kind, float factor, int level) {
     return;
   }
   scale("power");
-  if (float* s = FloatField(m, "speed_default")) *s = kSpeeds[kind - 1];
+  if (float* s = FloatField(m, "speed_default")) *s = speeds[kind - 1];
 }
 
 struct TestItem {
   bool* flag;
   eng::TemplateRef GameManager::*templ;
   const char* field;
+  const char* position;
   float x, y;
   const char* name;
   bool floats;
@@ -74,30 +75,37 @@ struct TestItem {
 // The test room's items: the flag a taken one raises, its template field, where it comes back,
 // its name and whether it floats.
 const TestItem kTestItems[] = {
-    {&GameManager::fireRespawn, &GameManager::item_fire, "item_fire", 59, -9.5f, "Item_Fire", true},
-    {&GameManager::fireAreaRespawn, &GameManager::item_fire_area, "item_fire_area", 67, -9.5f,
-     "Item_Area_Fire", false},
-    {&GameManager::iceRespawn, &GameManager::item_ice, "item_ice", 59, -6.5f, "Item_Ice", true},
-    {&GameManager::iceAreaRespawn, &GameManager::item_ice_area, "item_ice_area", 67, -6.5f,
-     "Item_Area_Ice", false},
-    {&GameManager::windRespawn, &GameManager::item_wind, "item_wind", 59, -3.5f, "Item_Wind", true},
-    {&GameManager::windAreaRespawn, &GameManager::item_wind_area, "item_wind_area", 67, -3.5f,
-     "Item_Area_Wind", false},
-    {&GameManager::speedRespawn, &GameManager::item_speed, "item_speed", 59, -12.5f, "Item_Speed",
-     false},
-    {&GameManager::finalRespawn, &GameManager::item_final, "item_final", 63, -0.5f, "Item_Final",
-     false},
-    {&GameManager::powerRespawn, &GameManager::item_power, "item_power", 62, -3.5f, "Item_Power",
-     false},
-    {&GameManager::coreRespawn, &GameManager::item_core, "item_core", 64, -3.5f, "Item_Core",
-     false},
-    {&GameManager::hpRespawn, &GameManager::item_hp, "item_hp", 62, -9.5f, "Item_HP", false},
-    {&GameManager::hRegenRespawn, &GameManager::item_hp_regen, "item_hp_regen", 64, -9.5f,
-     "Item_HP_Regen", false},
-    {&GameManager::mpRespawn, &GameManager::item_mp, "item_mp", 62, -6.5f, "Item_MP", false},
-    {&GameManager::mRegenRespawn, &GameManager::item_mp_regen, "item_mp_regen", 64, -6.5f,
-     "Item_MP_Regen", false},
+    {&GameManager::fireRespawn, &GameManager::item_fire, "item_fire", "item_fire_position", 59,
+     -9.5f, "Item_Fire", true},
+    {&GameManager::fireAreaRespawn, &GameManager::item_fire_area, "item_fire_area",
+     "item_fire_area_position", 67, -9.5f, "Item_Area_Fire", false},
+    {&GameManager::iceRespawn, &GameManager::item_ice, "item_ice", "item_ice_position", 59, -6.5f,
+     "Item_Ice", true},
+    {&GameManager::iceAreaRespawn, &GameManager::item_ice_area, "item_ice_area",
+     "item_ice_area_position", 67, -6.5f, "Item_Area_Ice", false},
+    {&GameManager::windRespawn, &GameManager::item_wind, "item_wind", "item_wind_position", 59,
+     -3.5f, "Item_Wind", true},
+    {&GameManager::windAreaRespawn, &GameManager::item_wind_area, "item_wind_area",
+     "item_wind_area_position", 67, -3.5f, "Item_Area_Wind", false},
+    {&GameManager::speedRespawn, &GameManager::item_speed, "item_speed", "item_speed_position", 59,
+     -12.5f, "Item_Speed", false},
+    {&GameManager::finalRespawn, &GameManager::item_final, "item_final", "item_final_position", 63,
+     -0.5f, "Item_Final", false},
+    {&GameManager::powerRespawn, &GameManager::item_power, "item_power", "item_power_position", 62,
+     -3.5f, "Item_Power", false},
+    {&GameManager::coreRespawn, &GameManager::item_core, "item_core", "item_core_position", 64,
+     -3.5f, "Item_Core", false},
+    {&GameManager::hpRespawn, &GameManager::item_hp, "item_hp", "item_hp_position", 62, -9.5f,
+     "Item_HP", false},
+    {&GameManager::hRegenRespawn, &GameManager::item_hp_regen, "item_hp_regen",
+     "item_hp_regen_position", 64, -9.5f, "Item_HP_Regen", false},
+    {&GameManager::mpRespawn, &GameManager::item_mp, "item_mp", "item_mp_position", 62, -6.5f,
+     "Item_MP", false},
+    {&GameManager::mRegenRespawn, &GameManager::item_mp_regen, "item_mp_regen",
+     "item_mp_regen_position", 64, -6.5f, "Item_MP_Regen", false},
 };
+
+static_assert(std::size(kTestItems) == GameManager::kTestItemCount);
 
 // Marks a test-room item so that it comes back when taken.
 void MarkTestItem(eng::Object& item) {
@@ -131,6 +139,10 @@ void GameManager::fields(eng::FieldVisitor& v) {
   v.field("monster_orc", monster_orc);
   v.field("monster_ent", monster_ent);
   v.field("monster_boss1", monster_boss1);
+  v.field("spawn_id", eng::Cells<int>{spawn_id[0].data(), kSpawnRows, kSpawnColumns},
+          eng::Range{-7, 7});
+  v.field("monster_speeds", eng::Cells<float>{monster_speeds.data(), 0, kWalkingKinds},
+          eng::Range{0, 1000});
   v.field("spawn_delay", spawn_delay);
   v.field("current_phase", current_phase);
   v.field("show_victory", show_victory);
@@ -149,6 +161,8 @@ void GameManager::fields(eng::FieldVisitor& v) {
   v.field("item_hp_regen", item_hp_regen);
   v.field("item_mp", item_mp);
   v.field("item_mp_regen", item_mp_regen);
+  for (std::size_t i = 0; i < kTestItemCount; ++i)
+    v.field(kTestItems[i].position, eng::Cells<float>{testItemPositions[i].data(), 0, 2});
 }
 
 void GameManager::stateFields(eng::FieldVisitor& v) {
@@ -211,6 +225,12 @@ GameManager* GameManager::find(const eng::Scene& scene) {
 Player* GameManager::heroPlayer() const {
   eng::Object* h = instPlayer.get();
   return h ? h->get<Player>() : nullptr;
+}
+
+GameManager::TestItemPositions GameManager::DefaultTestItemPositions() {
+  TestItemPositions at{};
+  for (std::size_t i = 0; i < kTestItemCount; ++i) at[i] = {kTestItems[i].x, kTestItems[i].y};
+  return at;
 }
 
 int GameManager::spawnRow(int level) { return (level - 1) % kSpawnRows; }
@@ -281,7 +301,6 @@ void GameManager::InitiateRound() {
   HideVictory();
   HideDefeat();
   HideReturn();
-  spawn_id = kSpawnTable;
 }
 
 void GameManager::InstantiatePlayer() {
@@ -432,7 +451,7 @@ eng::Object* GameManager::Spawn(int entry) {
   if (big) at.y += 0.5f;
   at.z = 0;
   eng::Object& m = scene().spawn(*kinds[kind - 1], at, object().rotation());
-  ScaleMonster(m, kind, levelFactor(), gameLevel);
+  ScaleMonster(m, kind, levelFactor(), gameLevel, monster_speeds);
   return &m;
 }
 
@@ -604,11 +623,13 @@ void GameManager::ControlTestRoom() {
 }
 
 void GameManager::RespawnTestItems() {
-  for (const TestItem& t : kTestItems) {
+  for (std::size_t i = 0; i < kTestItemCount; ++i) {
+    const TestItem& t = kTestItems[i];
     if (!*t.flag) continue;
     const eng::TemplateRef& ref = this->*t.templ;
     if (ref) {
-      eng::Object& item = scene().spawn(ref, {t.x, t.y, 0}, object().rotation());
+      const auto& [x, y] = testItemPositions[i];
+      eng::Object& item = scene().spawn(ref, {x, y, 0}, object().rotation());
       item.setName(t.name);
       MarkTestItem(item);
       // A gem of the room hangs where it is, like the first one did.

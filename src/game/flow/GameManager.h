@@ -35,6 +35,14 @@ class GameManager : public eng::Behaviour {
   /// The fixed spawn table: row r holds the entries of level r + 1. 0 is a barrier; k > 0
   /// spawns kind k at `spawnPoint`, k < 0 kind -k at `spawnPoint2`.
   static const SpawnTable kSpawnTable;
+  /// Monster kinds 1 to 6 that walk, and the walking speed (`speed_default`) each one's
+  /// spawned copy gets; the boss, kind 7, keeps its template's.
+  static constexpr std::size_t kWalkingKinds = 6;
+  using KindSpeeds = std::array<float, kWalkingKinds>;
+  static constexpr KindSpeeds kMonsterSpeeds = {1.5f, 2.0f, 3.5f, 2.0f, 1.0f, 1.0f};
+  /// The test room's items (their templates are the item_ fields below).
+  static constexpr std::size_t kTestItemCount = 14;
+  using TestItemPositions = std::array<std::array<float, 2>, kTestItemCount>;
   /// The victory banner's second line once the last row of the table has been cleared.
   static constexpr const char* kGameCompleteLine = "Game complete! The monsters return stronger.";
   /// The defeat panel's line (its text element kDefeatLine), saying which fell; and the
@@ -67,6 +75,10 @@ class GameManager : public eng::Behaviour {
   /// counted, so a level can still be cleared.
   eng::TemplateRef monster_goblin, monster_goblin_red, monster_imp, monster_imp_fire, monster_orc,
       monster_ent, monster_boss1;
+  /// The spawn table the levels play (see kSpawnTable, its construction default).
+  SpawnTable spawn_id = kSpawnTable;
+  /// Walking speeds of kinds 1 to 6, in kind order.
+  KindSpeeds monster_speeds = kMonsterSpeeds;
 
   // --- class-wide game state: one value per run, kept across scene loads ------------
   /// Level being played, from 1. Levels past the table's last row play its rows again.
@@ -95,6 +107,9 @@ class GameManager : public eng::Behaviour {
   /// Test-room item templates.
   eng::TemplateRef item_fire, item_fire_area, item_ice, item_ice_area, item_wind, item_wind_area,
       item_speed, item_final, item_core, item_power, item_hp, item_hp_regen, item_mp, item_mp_regen;
+  /// Where each test-room item comes back (x, y), in the fields "<item field>_position".
+  TestItemPositions testItemPositions = DefaultTestItemPositions();
+  static TestItemPositions DefaultTestItemPositions();
 
   /// Sound cues: a behaviour raises one, ControlSounds plays its source (1 to 18, in this
   /// order) and lowers it. `audio_fire_area` is held by its owner while the fire wall burns.
@@ -185,7 +200,6 @@ class GameManager : public eng::Behaviour {
   float levAdd = 0;
   float levAddbyLev = 0.1f;
   int spawn_num_all = 1;
-  SpawnTable spawn_id{};
   int spawn_id_add = 0;
   float spawn_time = 0;
   int current_spawn_num_all = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "game/flow/GameManager.h"
@@ -55,9 +56,9 @@ void ChooseElement(const eng::Scene& scene, int element) {
   GameManager::audio_buttons = true;
 }
 
-void BuyAreaSpell(const eng::Scene& scene, bool Player::*owned, int spell) {
-  Player* hero = Hero(scene);
-  if (!hero || !Pay(*hero, ShopButtons::kAreaSpellPrice)) return;
+void BuyAreaSpell(const ShopButtons& shop, bool Player::*owned, int spell) {
+  Player* hero = Hero(shop.scene());
+  if (!hero || !Pay(*hero, shop.price(ShopButtons::kAreaSpell))) return;
   hero->*owned = true;
   hero->areaAttack = spell;
 }
@@ -108,24 +109,26 @@ void SetElementButtons(const std::vector<eng::UiButton*>& buttons, const Player&
   }
 }
 
-void SetSpellButtons(const std::vector<eng::UiButton*>& buttons, const Player& hero) {
+void SetSpellButtons(const std::vector<eng::UiButton*>& buttons, const Player& hero,
+                     const ShopButtons::Prices& prices) {
   const bool owned[] = {hero.isAreaFire, hero.isAreaIce, hero.isAreaWind};
   for (std::size_t spell = 0; spell < 3; ++spell) {
     eng::UiButton* b = At(buttons, kShopAreaFireButton + spell);
     if (!b) continue;
-    b->interactable = !owned[spell] && hero.coin >= ShopButtons::kAreaSpellPrice;
+    b->interactable = !owned[spell] && hero.coin >= prices[ShopButtons::kAreaSpell];
     SetColour(OwnImage(*b), owned[spell] ? kBright : kDim);
   }
 }
 
-void SetUpgradeButtons(const std::vector<eng::UiButton*>& buttons, const Player& hero) {
+void SetUpgradeButtons(const std::vector<eng::UiButton*>& buttons, const Player& hero,
+                       const ShopButtons::Prices& prices) {
   const bool affordable[] = {
-      hero.coin >= ShopButtons::kPowerPrice,
-      hero.coin >= ShopButtons::kHealthPrice,
-      hero.coin >= ShopButtons::kHealthRegenPrice,
-      hero.coin >= ShopButtons::kManaPrice,
-      hero.coin >= ShopButtons::kManaRegenPrice,
-      hero.coin >= ShopButtons::kSpeedPrice && !hero.isRun,
+      hero.coin >= prices[ShopButtons::kPower],
+      hero.coin >= prices[ShopButtons::kHealth],
+      hero.coin >= prices[ShopButtons::kHealthRegen],
+      hero.coin >= prices[ShopButtons::kMana],
+      hero.coin >= prices[ShopButtons::kManaRegen],
+      hero.coin >= prices[ShopButtons::kSpeed] && !hero.isRun,
   };
   for (std::size_t i = 0; i < std::size(affordable); ++i) {
     eng::UiButton* b = At(buttons, kShopPowerButton + i);
@@ -137,39 +140,48 @@ void SetUpgradeButtons(const std::vector<eng::UiButton*>& buttons, const Player&
 
 }  // namespace
 
+void ShopButtons::fields(eng::FieldVisitor& v) {
+  v.field("prices", eng::Cells<int>{prices.data(), 0, kPricedCount}, eng::Range{0, 1000000});
+}
+
+const ShopButtons::Prices& ShopButtons::PricesIn(const eng::Scene& scene) {
+  const ShopButtons* shop = scene.findComponent<ShopButtons>();
+  return shop ? shop->prices : kPrices;
+}
+
 void ShopButtons::OnClickPowerUp() {
   Player* hero = Hero(scene());
-  if (hero && Pay(*hero, kPowerPrice)) hero->power += kPowerStep;
+  if (hero && Pay(*hero, price(kPower))) hero->power += kPowerStep;
 }
 
 void ShopButtons::OnClickHealthUp() {
   Player* hero = Hero(scene());
-  if (!hero || !Pay(*hero, kHealthPrice)) return;
+  if (!hero || !Pay(*hero, price(kHealth))) return;
   hero->healthMax += kLimitStep;
   hero->health += kLimitStep;
 }
 
 void ShopButtons::OnClickHealthRegenUp() {
   Player* hero = Hero(scene());
-  if (hero && Pay(*hero, kHealthRegenPrice)) hero->healthRegen += kRegenStep;
+  if (hero && Pay(*hero, price(kHealthRegen))) hero->healthRegen += kRegenStep;
 }
 
 void ShopButtons::OnClickManaUp() {
   Player* hero = Hero(scene());
-  if (!hero || !Pay(*hero, kManaPrice)) return;
+  if (!hero || !Pay(*hero, price(kMana))) return;
   hero->manaMax += kLimitStep;
   hero->mana += kLimitStep;
 }
 
 void ShopButtons::OnClickManaRegenUp() {
   Player* hero = Hero(scene());
-  if (hero && Pay(*hero, kManaRegenPrice)) hero->manaRegen += kRegenStep;
+  if (hero && Pay(*hero, price(kManaRegen))) hero->manaRegen += kRegenStep;
 }
 
 // Bought twice (only a call past the refresh can do it) it speeds the hero up twice.
 void ShopButtons::OnClickSpeedUp() {
   Player* hero = Hero(scene());
-  if (!hero || !Pay(*hero, kSpeedPrice)) return;
+  if (!hero || !Pay(*hero, price(kSpeed))) return;
   hero->isRun = true;
   hero->maxSpeed *= kRunFactor;
 }
@@ -178,9 +190,9 @@ void ShopButtons::OnClickBasicFire() { ChooseElement(scene(), Player::kFire); }
 void ShopButtons::OnClickBasicIce() { ChooseElement(scene(), Player::kIce); }
 void ShopButtons::OnClickBasicWind() { ChooseElement(scene(), Player::kWind); }
 
-void ShopButtons::OnClickAreaFire() { BuyAreaSpell(scene(), &Player::isAreaFire, Player::kFire); }
-void ShopButtons::OnClickAreaIce() { BuyAreaSpell(scene(), &Player::isAreaIce, Player::kIce); }
-void ShopButtons::OnClickAreaWind() { BuyAreaSpell(scene(), &Player::isAreaWind, Player::kWind); }
+void ShopButtons::OnClickAreaFire() { BuyAreaSpell(*this, &Player::isAreaFire, Player::kFire); }
+void ShopButtons::OnClickAreaIce() { BuyAreaSpell(*this, &Player::isAreaIce, Player::kIce); }
+void ShopButtons::OnClickAreaWind() { BuyAreaSpell(*this, &Player::isAreaWind, Player::kWind); }
 
 void ShopButtons::OnClickExit() {
   GameManager* manager = GameManager::find(scene());
@@ -206,8 +218,9 @@ void ShopButtons::RefreshPanel(eng::Scene& scene) {
   ShowGait(shop, *hero);
   const auto buttons = Buttons(shop);
   SetElementButtons(buttons, *hero);
-  SetSpellButtons(buttons, *hero);
-  SetUpgradeButtons(buttons, *hero);
+  const Prices& prices = PricesIn(scene);
+  SetSpellButtons(buttons, *hero, prices);
+  SetUpgradeButtons(buttons, *hero, prices);
 }
 
 }  // namespace game

@@ -2,6 +2,9 @@
 // The shop between levels: the panel's buttons buy the hero's upgrades and area spells for
 // coins, switch its element for free, and leave for the next defence phase. The round
 // controller refreshes the panel every frame of the ready phase.
+#include <array>
+#include <cstddef>
+
 #include "engine/core/Behaviour.h"
 
 namespace eng {
@@ -16,10 +19,30 @@ class ShopButtons : public eng::Behaviour {
   /// Prices in coins; the element switches are free.
   static constexpr int kPowerPrice = 5, kHealthPrice = 2, kHealthRegenPrice = 3, kManaPrice = 3,
                        kManaRegenPrice = 10, kSpeedPrice = 30, kAreaSpellPrice = 100;
+  /// The field "prices" lists them in this order, with these as its defaults.
+  enum Priced : std::size_t {
+    kPower,
+    kHealth,
+    kHealthRegen,
+    kMana,
+    kManaRegen,
+    kSpeed,
+    kAreaSpell
+  };
+  static constexpr std::size_t kPricedCount = 7;
+  using Prices = std::array<int, kPricedCount>;
+  static constexpr Prices kPrices = {kPowerPrice,     kHealthPrice, kHealthRegenPrice, kManaPrice,
+                                     kManaRegenPrice, kSpeedPrice,  kAreaSpellPrice};
   /// What one upgrade adds, and the factor the speed upgrade applies to the top speed.
   static constexpr float kPowerStep = 0.1f, kRegenStep = 0.1f, kLimitStep = 1, kRunFactor = 1.5f;
   /// The most coins the panel writes out; above it reads "99999999+".
   static constexpr int kMostCoinsShown = 99999999;
+
+  /// What the shop asks, in coins, in the order of Priced.
+  Prices prices = kPrices;
+
+  void fields(eng::FieldVisitor& v) override;
+  int price(Priced what) const { return prices[what]; }
 
   void OnClickPowerUp();
   void OnClickHealthUp();
@@ -36,6 +59,8 @@ class ShopButtons : public eng::Behaviour {
   /// Moves the round controller on to its next phase: from the ready phase, the defence.
   void OnClickExit();
 
+  /// The prices of the scene's shop (its first ShopButtons), else the defaults.
+  static const Prices& PricesIn(const eng::Scene& scene);
   /// Writes the hero's coins and values into the shop panel of the play canvas and sets which
   /// of its buttons can be used. Does nothing without the canvas or the hero named "Player".
   static void RefreshPanel(eng::Scene& scene);

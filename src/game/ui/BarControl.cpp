@@ -45,35 +45,35 @@ void SetColor(eng::UiImage* image, eng::Color c) {
   if (image) image->color = c;
 }
 
-// How far above a monster's position its bar floats.
-float BarHeight(std::string_view name) {
-  if (name == "goblin(Clone)" || name == "goblin_red(Clone)" || name == "Imp(Clone)" ||
-      name == "Imp_Fire(Clone)")
-    return 0.6f;
-  if (name == "Orc(Clone)" || name == "Ent(Clone)") return 0.7f;
-  // The boss stands three units tall: its bar floats clear of its horns.
-  if (name == "Boss1(Clone)") return 1.9f;
-  return 1.0f;
-}
-
-bool KnownMonster(std::string_view name) {
-  for (const char* n : {"goblin(Clone)", "goblin_red(Clone)", "Orc(Clone)", "Imp(Clone)",
-                        "Imp_Fire(Clone)", "Ent(Clone)", "Boss1(Clone)"})
-    if (name == n) return true;
-  return false;
-}
-
 void SetFill(const std::vector<eng::UiImage*>& images, std::size_t image, float value) {
   if (eng::UiImage* fill = At(images, image)) fill->fillAmount = value;
 }
 
 }  // namespace
 
+const BarControl::MonsterNames BarControl::kMonsterNames = {
+    "goblin(Clone)",   "goblin_red(Clone)", "Orc(Clone)",  "Imp(Clone)",
+    "Imp_Fire(Clone)", "Ent(Clone)",        "Boss1(Clone)"};
+
 void BarControl::fields(eng::FieldVisitor& v) {
   v.field("Bar_hm", Bar_hm);
   v.field("Bar_h", Bar_h);
   v.field("MonsterPointerL", MonsterPointerL);
   v.field("MonsterPointerR", MonsterPointerR);
+  v.field("monster_names", eng::Cells<std::string>{monster_names.data(), 0, kKnownMonsters});
+  v.field("bar_heights", eng::Cells<float>{bar_heights.data(), 0, kKnownMonsters},
+          eng::Range{-1000, 1000});
+}
+
+std::size_t BarControl::KnownMonster(const std::string& name) const {
+  std::size_t i = 0;
+  while (i < kKnownMonsters && monster_names[i] != name) ++i;
+  return i;
+}
+
+float BarControl::BarHeight(const std::string& name) const {
+  const std::size_t i = KnownMonster(name);
+  return i < kKnownMonsters ? bar_heights[i] : kOtherBarHeight;
 }
 
 void BarControl::setup() { cam = scene().findComponent<eng::Camera>(); }
@@ -230,7 +230,7 @@ void BarControl::RebuildFloating() {
 void BarControl::ShowHealth(Pooled& bar, eng::Object& monster) {
   if (bar.monster.get() != &monster) {
     bar.monster = &monster;
-    const bool known = KnownMonster(monster.name());
+    const bool known = KnownMonster(monster.name()) < kKnownMonsters;
     bar.health = known ? FloatField(monster, "health") : nullptr;
     bar.limit = known ? FloatField(monster, "healthMax") : nullptr;
   }

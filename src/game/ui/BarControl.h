@@ -5,6 +5,9 @@
 // after every other frame step, draws a floating bar over the hero and each monster and a
 // pointer at the screen's edge for each monster beyond it. In the ready phase and while the
 // return question is open there are no floating bars or pointers.
+#include <array>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -32,6 +35,18 @@ class BarControl : public eng::Behaviour {
   eng::TemplateRef Bar_h;
   /// Pointers at the left and right screen edges for monsters beyond them.
   eng::TemplateRef MonsterPointerL, MonsterPointerR;
+  /// The monsters whose bars show their health, by the names their copies bear, and how far
+  /// above each one's position its bar floats; a monster of another name keeps its bar's own
+  /// fill, kOtherBarHeight above it.
+  static constexpr std::size_t kKnownMonsters = 7;
+  using MonsterNames = std::array<std::string, kKnownMonsters>;
+  using BarHeights = std::array<float, kKnownMonsters>;
+  static const MonsterNames kMonsterNames;
+  /// The boss stands three units tall: its bar floats clear of its horns.
+  static constexpr BarHeights kBarHeights = {0.6f, 0.6f, 0.7f, 0.6f, 0.6f, 0.7f, 1.9f};
+  static constexpr float kOtherBarHeight = 1.0f;
+  MonsterNames monster_names = kMonsterNames;
+  BarHeights bar_heights = kBarHeights;
 
   void fields(eng::FieldVisitor& v) override;
   void setup() override;
@@ -109,6 +124,9 @@ class BarControl : public eng::Behaviour {
   void Place(eng::Object& o, eng::Vec3 screen, const eng::TemplateRef* scaledFrom);
   void HideFrom(std::vector<Pooled>& pool, std::size_t from);
   void HideAll();
+  /// The place of `name` in monster_names, or kKnownMonsters.
+  std::size_t KnownMonster(const std::string& name) const;
+  float BarHeight(const std::string& name) const;
 
   eng::Vec3 playerPos;
   std::vector<eng::Vec3> monPosList;
