@@ -25,7 +25,7 @@ std::filesystem::path defaultAssetsDir() {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (fs::path dir = programDir(); !dir.empty()) {
-    for (fs::path candidate : {installedDataDir(dir) / "assets", dir / "assets"})
+    for (const fs::path& candidate : {installedDataDir(dir) / "assets", dir / "assets"})
       if (fs::is_directory(candidate / "scenes", ec)) return candidate.lexically_normal();
   }
   return SPELLWARD_SOURCE_ASSETS;

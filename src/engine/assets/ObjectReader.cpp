@@ -142,6 +142,7 @@ void ObjectReader::applyOverrides(const JsonNode& fields, Object& root) {
                            [&](const auto& c) { return cls == c->className(); });
     if (it == comps.end()) {
       std::vector<std::string> names;
+      names.reserve(comps.size());
       for (const auto& c : comps) names.emplace_back(c->className());
       values.fail("a component class on the template's root (" +
                   (names.empty() ? std::string("it has none") : joined(names)) + "), not '" + cls +

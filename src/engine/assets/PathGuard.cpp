@@ -23,8 +23,8 @@ bool within(const fs::path& root, const fs::path& p) {
 }
 }  // namespace
 
-PathGuard::PathGuard(std::vector<fs::path> roots) {
-  for (auto& r : roots) roots_.push_back(canonicalOrSelf(r));
+PathGuard::PathGuard(const std::vector<fs::path>& roots) {
+  for (const auto& r : roots) roots_.push_back(canonicalOrSelf(r));
 }
 
 bool PathGuard::plainName(std::string_view name) {

@@ -13,7 +13,7 @@ namespace eng {
 class PathGuard {
  public:
   /// `roots` in search order: the assets folder first, then the generated folders.
-  explicit PathGuard(std::vector<std::filesystem::path> roots);
+  explicit PathGuard(const std::vector<std::filesystem::path>& roots);
 
   /// A name that becomes part of a file name (template, scene, graph, sheet, sound):
   /// not empty, no path separator, no "..", no control character.

@@ -112,8 +112,8 @@ void readData(ChunkReader& r, std::uint32_t size, WavHeader& h) {
 
 float WavHeader::seconds() const {
   if (sampleRate <= 0 || blockAlign <= 0) return 0.0f;
-  return static_cast<float>(
-      static_cast<double>(dataBytes / static_cast<std::uint32_t>(blockAlign)) / sampleRate);
+  const std::uint32_t wholeFrames = dataBytes / static_cast<std::uint32_t>(blockAlign);
+  return static_cast<float>(static_cast<double>(wholeFrames) / sampleRate);
 }
 
 WavHeader WavHeader::read(std::istream& in, const std::string& file) {

@@ -75,7 +75,7 @@ class OutputFile::Buffer : public std::streambuf {
   }
 
  private:
-  static constexpr std::size_t kSize = 64 * 1024;
+  static constexpr std::size_t kSize = std::size_t{64} * 1024;
 
   /// Writes out what is buffered; false once anything has failed.
   bool drain() {

@@ -84,7 +84,8 @@ class Body : public Component {
     std::size_t movingIndex = SIZE_MAX;
     Live() = default;
     Live(const Live&) {}
-    Live& operator=(const Live&) { return *this; }
+    // A copy keeps its own bookkeeping: nothing is taken from the other side.
+    Live& operator=(const Live&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   };
   Live live_;
 };

@@ -100,7 +100,8 @@ class Collider : public Component {
     std::size_t worldIndex = SIZE_MAX;
     Live() = default;
     Live(const Live&) {}
-    Live& operator=(const Live&) { return *this; }
+    // A copy keeps its own bookkeeping: nothing is taken from the other side.
+    Live& operator=(const Live&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   };
   Live live_;
 };

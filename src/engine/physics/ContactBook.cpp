@@ -13,7 +13,11 @@
 namespace eng {
 
 namespace {
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* colliderOf(b2Fixture* f) {
+  // Box2D keeps each fixture's collider as an address in its integer user data.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 }  // namespace
 
 bool ContactBook::ShouldCollide(b2Fixture* a, b2Fixture* b) {

@@ -31,7 +31,11 @@ std::vector<PhysicsWorld*>& liveWorlds() {
   return worlds;
 }
 
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* colliderOf(b2Fixture* f) {
+  // Box2D keeps each fixture's collider as an address in its integer user data.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 /// Whether a fixture lies on a layer in `mask`. Only enabled colliders of active objects have
 /// fixtures in the broad phase, so that is all a cast has to ask.

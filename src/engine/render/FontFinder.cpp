@@ -16,7 +16,7 @@ bool isFile(const std::filesystem::path& p) {
 std::filesystem::path FontFinder::find(const Assets& assets, const std::filesystem::path& system) {
   // resolve() gives the first assets folder holding the file, or where it would be in the
   // main one, and keeps a link in the folder from leading elsewhere.
-  const std::filesystem::path own = assets.resolve(kAssetPath, kAssetPath, "");
+  std::filesystem::path own = assets.resolve(kAssetPath, kAssetPath, "");
   if (isFile(own)) return own;
   if (isFile(system)) return system;
   throw DataError(kAssetPath, "",

@@ -1,5 +1,6 @@
 #include "engine/render/OffscreenTarget.h"
 
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -33,7 +34,8 @@ Pixel OffscreenTarget::pixel(int x, int y) const {
   const int row = height() - 1 - y;
   std::uint32_t v;
   std::memcpy(&v,
-              static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4,
+              static_cast<const std::uint8_t*>(surface_->pixels) +
+                  static_cast<std::ptrdiff_t>(row) * surface_->pitch + std::ptrdiff_t{x} * 4,
               sizeof v);
   Pixel p;
   SDL_GetRGBA(v, surface_->format, &p.r, &p.g, &p.b, &p.a);

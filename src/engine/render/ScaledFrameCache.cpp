@@ -1,6 +1,7 @@
 #include "engine/render/ScaledFrameCache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 
 namespace eng {
@@ -9,8 +10,8 @@ namespace {
 
 void mirrorRows(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
-    auto* row =
-        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 std::ptrdiff_t{y} * s->pitch);
     std::reverse(row, row + s->w);
   }
 }
@@ -18,7 +19,9 @@ void mirrorRows(SDL_Surface* s) {
 void mirrorColumns(SDL_Surface* s) {
   auto* p = static_cast<std::uint8_t*>(s->pixels);
   for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom)
-    std::swap_ranges(p + top * s->pitch, p + top * s->pitch + s->w * 4, p + bottom * s->pitch);
+    std::swap_ranges(p + std::ptrdiff_t{top} * s->pitch,
+                     p + std::ptrdiff_t{top} * s->pitch + std::ptrdiff_t{s->w} * 4,
+                     p + std::ptrdiff_t{bottom} * s->pitch);
 }
 
 /// Scales `src` of `pixels` into a new w×h surface with SDL's own nearest-neighbour scaling
@@ -48,7 +51,7 @@ SDL_Surface* scaledTinted(SDL_Surface* pixels, const SDL_Rect& src, int w, int h
 int solidFrom(const SDL_Surface* s) {
   for (int y = s->h - 1; y >= 0; --y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t{y} * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] >> 24) != 0xff) return y + 1;
   }
