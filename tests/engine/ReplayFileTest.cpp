@@ -113,6 +113,11 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheLineAndWhatIsWrong) {
        "<version>"},
       {"header out of order", replaced(good, "seed 7\nscene PlayScene", "scene PlayScene\nseed 7"),
        4, "seed <number>"},
+      // Found by fuzzing: a control character in the program's name read back otherwise once
+      // written out again.
+      {"a control character in the program's name",
+       replaced(good, "program spellward 0.1.0", "program spellward 0.1.0\x01\r\r"), 2,
+       "plain printable words"},
       {"bad data hash", replaced(good, "data 0123456789abcdef", "data 0123"), 3, "16 lower-case"},
       {"negative seed", replaced(good, "seed 7", "seed -7"), 4, "seed '-7'"},
       {"bad level", replaced(good, "level 2", "level two"), 6, "level 'two'"},

@@ -375,6 +375,10 @@ class Reader {
       return {"format version " + std::string(w[1]) + ": this build reads version " +
               std::to_string(Replay::kVersion) + " only"};
     if (Problem p = headerLine(2, "program", 3, "program <name> <version>", w)) return p;
+    // Compared with this build's own name and version, which are plain printable words.
+    for (std::string_view part : {w[1], w[2]})
+      for (char c : part)
+        if (c < '!' || c > '~') return {"the program's name and version are plain printable words"};
     h.program = std::string(w[1]) + " " + std::string(w[2]);
     if (Problem p = headerLine(3, "data", 2, "data <hash>", w)) return p;
     if (!hexHash(w[1])) return {"the data hash is not 16 lower-case hexadecimal digits"};
