@@ -42,6 +42,7 @@ struct Rig {
     input.setBackend(tap ? tap->input(live) : live);
     assets.loadLayers();
     audio.setMuted(options.mute);
+    audio.keepStarts = false;  // nobody reads them, and a long run would pile them up
     eng::Services& services = engine.services();
     services.random.seed(options.seed);
     services.input = &input;

@@ -12,7 +12,7 @@ Audio::Voice SilentAudio::start(const SoundClip& clip, float volume, bool loop) 
   double t = now_();
   Voice v = next_++;
   voices_[v] = {t, clip.length, loop};
-  started_.push_back({clip.name, t, volume, loop});
+  if (keepStarts) started_.push_back({clip.name, t, volume, loop});
   return v;
 }
 

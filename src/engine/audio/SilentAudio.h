@@ -24,6 +24,9 @@ class SilentAudio : public Audio {
 
   explicit SilentAudio(TimeSource now);
 
+  /// Keep every start in started(); off, nothing piles up over a run of hours.
+  bool keepStarts = true;
+
   Voice start(const SoundClip& clip, float volume, bool loop) override;
   bool isPlaying(Voice v) const override;
   void stop(Voice v) override;
