@@ -16,6 +16,9 @@ struct AutoplaySettings {
   int tries = 3;
   /// Keep a log of every pointer event made (see Fingers::log).
   bool keepLog = false;
+  /// Play on for good (a soak): a level lost `tries` times is reported and tried again, an
+  /// attempt stuck is reported and left for the start screen, and the game begun again there.
+  bool keepGoing = false;
 
   /// Seconds between seeing something and acting on it.
   double reactionSeconds() const { return 0.45 - 0.37 * clampedSkill(); }

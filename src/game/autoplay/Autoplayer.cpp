@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "game/core/Door.h"
 
 namespace game {
 
@@ -53,6 +54,8 @@ constexpr float kUnderInset = 0.6f, kLandClear = 1.2f;
 // running jump aims, and how long a jump lasts before he may plan another.
 constexpr float kTakeOffSlack = 0.3f, kAcrossAim = 0.8f;
 constexpr double kJumpSeconds = 1.0;
+// In the test room, east of the field, the hero walks this far ahead at a time.
+constexpr float kRoomWalk = 3.0f;
 
 bool inField(eng::Vec2 p) { return p.x > kFieldLeft && p.x < kFieldRight; }
 
@@ -145,14 +148,17 @@ const Autoplayer::Glimpse& Autoplayer::Seen() const {
 
 void Autoplayer::look(const eng::Scene& scene) {
   const ScreenView& view = reader_.read(scene);
+  view_ = &view;
   if (view.scene != scene_) {
     // Fingers left on the old screen come up on the new one.
     fingers_.liftAll();
-    glimpses_.clear();
     scene_ = view.scene;
+    ForgetTheField();
     nextTap_ = view.time + kMenuPause;
   }
-  if (report_.watch(view) && report_.results().back().level >= settings_.lastLevel) done_ = true;
+  if (report_.watch(view) && report_.results().back().level >= settings_.lastLevel &&
+      !settings_.keepGoing)
+    done_ = true;
   if (done_) {
     fingers_.liftAll();
     return;
@@ -162,11 +168,14 @@ void Autoplayer::look(const eng::Scene& scene) {
   if (view.pressable("ButtonRetry")) return Retry(view);
   if (report_.attemptSeconds() > kStuckSeconds) {
     report_.close("stuck");
-    done_ = true;
     fingers_.liftAll();
+    leaving_ = settings_.keepGoing;
+    done_ = !leaving_;
     return;
   }
+  if (leaving_) return LeaveForTheStartScreen(view);
   if (view.pressable("ButtonExit")) return Shop(view);
+  if (view.hero && view.hero->x > kFieldRight) return BackFromTheTestRoom(view, *view.hero);
   if (view.texts.contains("VictoryBanner/Title")) {
     // The level is won; coins still lie about while the banner shows.
     glimpses_.push_back({view.time, view.hero, view.monsters, view.threats, view.pickups});
@@ -197,11 +206,63 @@ void Autoplayer::Retry(const ScreenView& view) {
   glimpses_.clear();
   if (report_.defeatsHere() >= settings_.tries) {
     report_.close("lost");
-    done_ = true;
-    return;
+    done_ = !settings_.keepGoing;
+    if (done_) return;
   }
   if (view.time < nextTap_) return;
   if (fingers_.tap(view, "ButtonRetry")) nextTap_ = view.time + kMenuPause;
+}
+
+void Autoplayer::LeaveForTheStartScreen(const ScreenView& view) {
+  // Home, and "Yes" to the question whether to leave; the start screen begins the game again.
+  if (view.time < nextTap_) return;
+  if (fingers_.tap(view, "ButtonHomeYes") || fingers_.tap(view, "ButtonHome"))
+    nextTap_ = view.time + kMenuPause;
+}
+
+void Autoplayer::ForgetTheField() {
+  // A new scene: the field, its monsters and the hero's upgrades are gone (a new play field
+  // makes a fresh hero), and its clock starts again from 0.
+  glimpses_.clear();
+  aimOffsets_.clear();
+  dodgeRolls_.clear();
+  kindsSeen_.clear();
+  spellsOwned_.clear();
+  bought_.clear();
+  target_.reset();
+  jumpAtX_.reset();
+  climbX_.reset();
+  elementPicked_ = hesitating_ = leaving_ = false;
+  nextThink_ = 0;
+  lastJump_ = -10;
+  pushX_ = 0;
+  pushSince_ = 0;
+  backOffUntil_ = -1;
+  unstickTries_ = 0;
+  aboveId_ = 0;
+  aboveSince_ = 0;
+}
+
+void Autoplayer::BackFromTheTestRoom(const ScreenView& view, eng::Vec2 hero) {
+  // The test room lies east of the field, its door out at the east end of its floor: down
+  // off any shelf first, then east along the floor until the door's button shows, and
+  // through.
+  glimpses_.clear();
+  target_.reset();
+  jumpAtX_.reset();
+  fingers_.lift("ButtonAttack");
+  if (view.pressable(Door::kButtonName)) {
+    fingers_.lift("ButtonLeft");
+    fingers_.lift("ButtonRight");
+    fingers_.tap(view, Door::kButtonName);
+    return;
+  }
+  const SeenLedge* on = ledgeOf(view.ledges, hero);
+  wantX_ = !on                                      ? hero.x + kRoomWalk
+           : hero.x - on->left < on->right - hero.x ? on->left - kLedgeStep
+                                                    : on->right + kLedgeStep;
+  slack_ = kCoinSlack;
+  MoveTo(view, hero);
 }
 
 // --- shop -------------------------------------------------------------------------------

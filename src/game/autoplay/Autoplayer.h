@@ -3,7 +3,8 @@
 // copied from the scene) and decides what its fingers do on the on-screen buttons in the next
 // frame; as the input back end of the run it hands over nothing but those pointer events.
 // It plays from the start screen on: Play, the mage, Start; then it fights, picks up coins,
-// shops between levels, taps "Next round" and retries after a defeat.
+// shops between levels, taps "Next round" and retries after a defeat. Taken into the test room
+// (another hand on the door's button), it walks back out through the room's door.
 #include <deque>
 #include <map>
 #include <optional>
@@ -33,12 +34,15 @@ class Autoplayer : public eng::InputBackend {
   /// Hands the planned touches to the game.
   void poll(eng::InputFrame& next) override;
 
-  /// The run is over: the last level cleared, or a level lost `tries` times.
+  /// The run is over: the last level cleared, or a level lost `tries` times; never for a
+  /// player that keeps going (see AutoplaySettings::keepGoing).
   bool done() const { return done_; }
   const PlayReport& report() const { return report_; }
   PlayReport& report() { return report_; }
   const Fingers& fingers() const { return fingers_; }
   const AutoplaySettings& settings() const { return settings_; }
+  /// What the last look saw; null before the first.
+  const ScreenView* view() const { return view_; }
 
  private:
   /// The field as seen a moment ago (what the player has taken in so far).
@@ -60,6 +64,9 @@ class Autoplayer : public eng::InputBackend {
   void PickElement(const ScreenView& view);
   bool BuyUpgrades(const ScreenView& view);
   void NextRound(const ScreenView& view);
+  void LeaveForTheStartScreen(const ScreenView& view);
+  void ForgetTheField();
+  void BackFromTheTestRoom(const ScreenView& view, eng::Vec2 hero);
 
   void Fight(const ScreenView& view);
   void Think(const ScreenView& view, const Glimpse& seen);
@@ -105,7 +112,10 @@ class Autoplayer : public eng::InputBackend {
   std::map<std::string, int> bought_;
 
   std::string scene_;
+  const ScreenView* view_ = nullptr;
   bool done_ = false, facingLeft_ = false;
+  /// Stuck on a level with the game to go on: off to the start screen.
+  bool leaving_ = false;
   long long polls_ = 0;
   double nextThink_ = 0, nextTap_ = 0, lastJump_ = -10;
   bool elementPicked_ = false, hesitating_ = false;

@@ -5,7 +5,7 @@ namespace game {
 int Fingers::fingerFor(std::string_view button) {
   auto it = ids_.find(button);
   if (it != ids_.end()) return it->second;
-  const int id = kFirstFinger + static_cast<int>(ids_.size());
+  const int id = firstFinger_ + static_cast<int>(ids_.size());
   ids_.emplace(std::string(button), id);
   return id;
 }

@@ -25,6 +25,10 @@ class Fingers {
   /// Finger ids start here, clear of the mouse (0) and of real fingers.
   static constexpr int kFirstFinger = 100;
 
+  /// A hand whose fingers are numbered from `firstFinger` on (another hand on the same screen
+  /// takes ids of its own).
+  explicit Fingers(int firstFinger = kFirstFinger) : firstFinger_(firstFinger) {}
+
   /// Keep every event in log() (tests); off, a long run keeps nothing.
   bool keepLog = false;
 
@@ -50,6 +54,7 @@ class Fingers {
   int fingerFor(std::string_view button);
   void emit(std::string_view button, eng::PointerEvent::Kind kind, eng::Vec2 at);
 
+  int firstFinger_;
   std::map<std::string, eng::Vec2, std::less<>> held_;
   std::map<std::string, int, std::less<>> ids_;
   std::vector<std::string> tapsToLift_;

@@ -26,7 +26,17 @@ void PlayReport::finish(const std::string& outcome, double seconds) {
 }
 
 bool PlayReport::watch(const ScreenView& view) {
-  if (view.scene != "PlayScene") return false;
+  if (view.scene != "PlayScene") {
+    Away();
+    return false;
+  }
+  if (away_) {
+    // Back on a play field, whose clock starts again from 0. A level already over when the
+    // field was left is followed by the one the field now plays, with no shop between.
+    away_ = false;
+    attemptFrom_ = view.time;
+    again_ = again_ || !started_;
+  }
   lastTime_ = view.time;
   const auto round = view.number("Hud/RoundLabel");
   const bool victory = view.texts.contains("VictoryBanner/Title");
@@ -34,8 +44,8 @@ bool PlayReport::watch(const ScreenView& view) {
   const bool shop = view.pressable("ButtonExit") != nullptr;
   // After a cleared level the next one starts when the shop has come and gone.
   if (shop) shopSeen_ = true;
-  if (!started_ && round && !victory && !shop && (results_.empty() || shopSeen_)) {
-    shopSeen_ = false;
+  if (!started_ && round && !victory && !shop && (results_.empty() || shopSeen_ || again_)) {
+    shopSeen_ = again_ = false;
     started_ = true;
     level_ = static_cast<int>(*round);
     attemptFrom_ = view.time;
@@ -61,7 +71,17 @@ bool PlayReport::watch(const ScreenView& view) {
 
 void PlayReport::close(const std::string& outcome) {
   if (!started_) return;
-  finish(outcome, defeatShown_ ? 0.0 : lastTime_ - attemptFrom_);
+  finish(outcome, defeatShown_ || away_ ? 0.0 : lastTime_ - attemptFrom_);
+  // A level given up on may be played again: its next attempt starts a new result.
+  again_ = true;
+}
+
+void PlayReport::Away() {
+  if (away_) return;
+  away_ = true;
+  // The attempt's time so far counts (a defeat has counted its own already).
+  if (started_ && !defeatShown_) spentBefore_ += lastTime_ - attemptFrom_;
+  victoryShown_ = defeatShown_ = false;
 }
 
 std::string PlayReport::line(const LevelResult& r) {

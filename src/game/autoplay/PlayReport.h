@@ -27,7 +27,8 @@ class PlayReport {
  public:
   /// Takes the frame's view; true when it finished a level's result (see `results`).
   bool watch(const ScreenView& view);
-  /// Ends the level under way as "lost" (the player gave up) or "unfinished".
+  /// Ends the level under way as "lost" (the player gave up), "stuck" or "unfinished". Its
+  /// next attempt, if one is played, starts a new result for it.
   void close(const std::string& outcome);
 
   const std::vector<LevelResult>& results() const { return results_; }
@@ -37,7 +38,7 @@ class PlayReport {
   int defeatsHere() const { return defeats_; }
   bool playing() const { return started_; }
   /// Game seconds of the attempt under way (0 when none is).
-  double attemptSeconds() const { return started_ ? lastTime_ - attemptFrom_ : 0.0; }
+  double attemptSeconds() const { return started_ && !away_ ? lastTime_ - attemptFrom_ : 0.0; }
 
   /// "level 3: cleared time=84.2s coins=31 hero=7.4/12.0 core=40.0/50.0 retries=0"
   static std::string line(const LevelResult& r);
@@ -45,10 +46,15 @@ class PlayReport {
  private:
   void finish(const std::string& outcome, double seconds);
   void remember(const ScreenView& view);
+  /// Another scene than the play field shows (the start screen).
+  void Away();
 
   std::vector<LevelResult> results_;
   int level_ = 0, defeats_ = 0;
   bool started_ = false, victoryShown_ = false, defeatShown_ = false, shopSeen_ = false;
+  /// Off the play field; a level may start without a shop before it (after a level given up
+  /// on, or a return from the start screen).
+  bool away_ = false, again_ = false;
   double lastTime_ = 0, attemptFrom_ = 0, spentBefore_ = 0;
   LevelResult last_;
 };
