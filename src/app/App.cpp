@@ -9,12 +9,14 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/RunTap.h"
+#include "app/SoakWatch.h"
 #include "app/Window.h"
 #include "app/WindowRun.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/DataError.h"
 #include "engine/core/OutputFile.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/Prankster.h"
 #include "game/flow/GameManager.h"
 
 namespace app {
@@ -53,22 +55,47 @@ game::AutoplaySettings autoplaySettings(const Options& o) {
   s.skill = o.skill;
   s.seed = o.seed;
   s.lastLevel = o.lastLevel;
+  s.keepGoing = o.soak;
   return s;
 }
 
-// The built-in player's view after every frame, its line for each level as it ends, and the
-// run over once it is done.
-StatusProbe autoplayProbe(game::Autoplayer& player, const StatusProbe& inner, std::ostream& out) {
-  return [&player, inner, &out](eng::Engine& engine) {
+// The built-in player's view after every frame (and the prankster's, in a soak, with the
+// watch's line each minute), its line for each level as it ends, and the run over once it is
+// done.
+StatusProbe autoplayProbe(game::Autoplayer& player, game::Prankster* prankster, SoakWatch* soak,
+                          const StatusProbe& inner, std::ostream& out) {
+  return [&player, prankster, soak, inner, &out](eng::Engine& engine) {
     const std::size_t before = player.report().results().size();
     if (eng::Scene* scene = engine.scene()) player.look(*scene);
+    if (prankster && player.view()) prankster->look(*player.view());
     const auto& results = player.report().results();
     for (std::size_t i = before; i < results.size(); ++i)
       out << game::PlayReport::line(results[i]) << "\n";
     RunStatus s = inner(engine);
     s.over = player.done();
+    if (soak)
+      soak->frameDone(engine.scene(),
+                      static_cast<double>(engine.framesRun()) / kHeadlessFramesPerSecond, s.level);
     return s;
   };
+}
+
+// What the soak came to, from the player's results and the prankster's presses.
+SoakFigures soakFigures(const game::Autoplayer& player, const game::Prankster& prankster,
+                        const SoakWatch& watch, const RunSummary& s) {
+  SoakFigures f;
+  f.seconds = s.simulatedSeconds;
+  for (const game::LevelResult& r : player.report().results()) {
+    ++f.levels;
+    f.cleared += r.outcome == "cleared";
+    f.lost += r.outcome == "lost";
+    f.stuck += r.outcome == "stuck";
+  }
+  f.presses = prankster.presses();
+  f.rssFirstKb = watch.rssFirstKb();
+  f.rssEndKb = s.residentKb;
+  f.peakObjects = watch.peakObjects();
+  return f;
 }
 
 // "autoplay: skill=0.50 seed=1 levels=10 cleared=9 lost=1 retries=3 time=1204.5s"
@@ -133,12 +160,21 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 #endif
     std::optional<game::Autoplayer> player;
+    std::optional<game::Prankster> prankster;
+    std::optional<SoakWatch> soak;
     StatusProbe probed = report;
     if (o.autoplay) {
       player.emplace(autoplaySettings(o));
-      probed = autoplayProbe(*player, report, out);
+      if (o.soak) {
+        prankster.emplace(o.seed, *player);
+        soak.emplace(out);
+      }
+      probed = autoplayProbe(*player, prankster ? &*prankster : nullptr, soak ? &*soak : nullptr,
+                             report, out);
     }
-    eng::InputBackend* input = player ? &*player : nullptr;
+    eng::InputBackend* input = nullptr;
+    if (player) input = &*player;
+    if (prankster) input = &*prankster;
     RunSummary s = o.headless ? runHeadless(o, assets, probed, input, tap.get())
                               : runWindowed(o, assets, err, probed, input, tap.get());
     if (player) {
@@ -148,9 +184,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << game::PlayReport::line(results.back()) << "\n";
       out << autoplaySummary(*player) << "\n";
     }
+    std::string soakFailure;
+    if (soak) {
+      const SoakFigures figures = soakFigures(*player, *prankster, *soak, s);
+      out << figures.pressesLine() << "\n" << figures.verdict() << "\n";
+      soakFailure = figures.failure();
+    }
     out << formatSummary(s) << "\n";
     if (o.bench) out << formatBench(s) << "\n";
-    const int verdict = tap->verdict(err);
+    const int verdict = soakFailure.empty() ? tap->verdict(err) : kExitError;
     if (s.writeError.empty()) return verdict;
     err << "spellward: " << s.writeError << "\n";
     return kExitError;

@@ -71,7 +71,8 @@ ParsedOptions fail(std::string why) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions out;
   Options& o = out.options;
-  bool everyGiven = false, sceneGiven = false, skillGiven = false, seedGiven = false;
+  bool everyGiven = false, sceneGiven = false, skillGiven = false, seedGiven = false,
+       lastLevelGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> inlineValue;  // "--seed=3"
@@ -89,6 +90,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                  : name == "--bench"      ? &o.bench
                  : name == "--fullscreen" ? &o.fullscreen
                  : name == "--autoplay"   ? &o.autoplay
+                 : name == "--soak"       ? &o.soak
                                           : nullptr;
     bool exits = name == "--help" || name == "-h" || name == "--version";
     if ((flag || exits) && inlineValue) return fail(name + " takes no value");
@@ -117,7 +119,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return fail("--last-level needs a level number from " + std::to_string(kMinLevel) + " to " +
                     std::to_string(kMaxLevel));
       o.lastLevel = *n;
-      skillGiven = true;
+      skillGiven = lastLevelGiven = true;
     } else if (name == "--seed") {
       auto v = value();
       auto s = v ? parseSeed(*v) : std::nullopt;
@@ -179,6 +181,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (!o.framesDir.empty() && !o.headless)
     return fail("--frames writes a headless run: add --headless");
   if (everyGiven && o.framesDir.empty()) return fail("--every goes with --frames DIR");
+  if (o.soak) {
+    // The built-in player, on past every level, for two hours unless told otherwise.
+    if (!o.headless) return fail("--soak runs headless: add --headless");
+    if (lastLevelGiven) return fail("--soak plays on with no last level: drop --last-level");
+    if (!o.replay.empty()) return fail("--soak cannot go with --replay");
+    o.autoplay = true;
+    if (!o.seconds) o.seconds = kSoakSeconds;
+  }
   if (skillGiven && !o.autoplay) return fail("--skill and --last-level go with --autoplay");
   if (!o.replay.empty()) {
     // The replay says how its run was started; its input is the input.
@@ -231,6 +241,10 @@ Spellward: defend the core against waves of monsters with fire, ice and wind.
   --skill X         how well the built-in player plays, 0 to 1 (default 0.5): its reaction
                     time, aim and how often it dodges; its dice follow --seed
   --last-level N    the built-in player stops once level N is cleared (default 10)
+  --soak            headless: the built-in player plays on through the levels for good,
+                    retrying any level, with random presses of every button on top; a
+                    line a simulated minute (level, memory, objects) and a verdict at the
+                    end, exit 1 if it failed (default --seconds 7200)
   --bench           print what the frames cost, the time to the first frame and the
                     memory in use
   --record FILE     write everything the game acts on (pointers, the on-screen buttons

@@ -45,6 +45,9 @@ struct Options {
   double skill = 0.5;
   /// The built-in player's run ends once this level is cleared.
   int lastLevel = 10;
+  /// --soak: the built-in player plays on for good with a prankster's presses on top, the run
+  /// watched a minute at a time and judged at its end.
+  bool soak = false;
   /// --record FILE: write the run's input to FILE as a replay; empty: none.
   std::string record;
   /// --replay FILE: play the input recorded in FILE instead of the devices'; empty: none.
@@ -64,6 +67,8 @@ inline constexpr double kHeadlessSeconds = 10.0;
 /// Simulated seconds a headless built-in player may take at most without --seconds: far more
 /// than ten levels with their retries take.
 inline constexpr double kAutoplaySeconds = 6 * 3600.0;
+/// Simulated seconds of a soak without --seconds: two hours.
+inline constexpr double kSoakSeconds = 2 * 3600.0;
 /// Sizes --windowed accepts, per side, in pixels.
 inline constexpr int kMinWindowSide = 32, kMaxWindowSide = 8192;
 /// Levels --level accepts.
