@@ -27,7 +27,7 @@ class Prankster : public eng::InputBackend {
   /// between (the start screen, the shop, the defeat panel), which show for a few seconds.
   double meanGap = 10.0, menuGap = 0.3;
   /// The share of answers to home's question that are "Yes".
-  double yesChance = 0.02;
+  double yesChance = 0.01;
   /// The chance of pressing the door's button when it comes up.
   double doorChance = 0.3;
 
