@@ -254,6 +254,18 @@ TEST(BlizzardTest, AShardFallsThroughFloatingPlatformsAndMonstersAndBreaksOnTheG
   EXPECT_GT(lowest, -2.5f - 0.4f);
 }
 
+TEST(BlizzardTest, AShardThatMissesEveryGroundMeltsFarBelow) {
+  test::GameSandbox g;
+  eng::Object& shard = g.scene().spawn(g.assets.templ("blizzard"), {0, 4}, -90);
+  eng::ObjectRef ref = &shard;
+  float lowest = 4;
+  ASSERT_TRUE(RunUntil(g, [&] {
+    if (ref) lowest = shard.position().y;
+    return !ref;
+  }));
+  EXPECT_LT(lowest, game::Blizzard::kMeltBelow + 1);
+}
+
 // --- tornado -------------------------------------------------------------------------------
 
 /// A tornado launched the way the hero launches one.

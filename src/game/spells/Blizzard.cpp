@@ -27,6 +27,12 @@ void Blizzard::loadAssets(eng::Assets&) {
         "trigger");
 }
 
+// Without this a blizzard cast off the field's west end or beside the test room left shards
+// falling for ever: hundreds of objects over a long game.
+void Blizzard::frame() {
+  if (object().position().y < kMeltBelow) scene().remove(object());
+}
+
 void Blizzard::onTriggerBegin(eng::Object& other) { BreakOnGround(other); }
 
 void Blizzard::BreakOnGround(const eng::Object& other) {

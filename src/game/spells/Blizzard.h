@@ -1,6 +1,7 @@
 #pragma once
 // One ice shard of the hero's blizzard: it falls by its body's gravity through monsters and
 // floating platforms (the monsters it passes are hurt and slowed) and breaks on the ground.
+// One that misses every ground (cast past the field's end) melts far below the world.
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -12,10 +13,13 @@ class Blizzard : public eng::Behaviour {
   float power = 10;
   /// Kept for designers; the blizzard costs what its generator says.
   float manaConsum = 30;
+  /// Below this height nothing lies any more: a shard that got there fell past every ground.
+  static constexpr float kMeltBelow = -60;
 
   void fields(eng::FieldVisitor& v) override;
   /// Refuses a shard without a falling body and a trigger collider.
   void loadAssets(eng::Assets&) override;
+  void frame() override;
   void onTriggerBegin(eng::Object& other) override;
 
  private:
