@@ -172,7 +172,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       else
         (name == "--record" ? o.record : name == "--replay" ? o.replay : o.trace) = *v;
     } else {
-      if (name.rfind("-", 0) != 0) return fail("unexpected argument '" + args[i] + "'");
+      if (name.rfind('-', 0) != 0) return fail("unexpected argument '" + args[i] + "'");
       return fail("unknown option '" + args[i] + "'");
     }
   }
