@@ -17,6 +17,8 @@
 
 namespace {
 
+using test::slurp;
+
 namespace fs = std::filesystem;
 using Action = app::ParsedOptions::Action;
 
@@ -148,13 +150,6 @@ struct Result {
   int code = -1;
   std::string out, err;
 };
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 // Runs the real program with the arguments (already quoted for the shell), after the
 // environment settings `env` ("NAME=value ..."). It never opens a real window: without

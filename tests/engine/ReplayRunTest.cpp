@@ -16,6 +16,8 @@
 
 namespace {
 
+using test::slurp;
+
 namespace fs = std::filesystem;
 
 struct Outcome {
@@ -39,13 +41,6 @@ Outcome play(const std::vector<std::string>& args) {
   r.out = out.str();
   r.err = err.str();
   return r;
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 std::vector<std::string> with(std::vector<std::string> args, std::vector<std::string> more) {

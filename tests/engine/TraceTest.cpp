@@ -19,14 +19,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using test::slurp;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+namespace fs = std::filesystem;
 
 // The summary line of an in-process run, without its wall time.
 std::string summaryOf(const std::vector<std::string>& args) {
