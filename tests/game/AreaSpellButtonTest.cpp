@@ -38,21 +38,13 @@ class AreaSpellButton : public ::testing::Test {
   void SetUp() override {
     g.load("PlayScene");
     g.frames(2);
-    hero = g.scene().find("Player")->get<game::Player>();
+    hero = &g.hero();
     ASSERT_NE(hero, nullptr);
   }
   float Cost(const Spell& s) {
     const eng::TemplateRef& tpl = hero->*s.costFrom;
     const float* cost = tpl ? game::FloatField(tpl.tpl->root(), "manaConsum") : nullptr;
     return cost ? *cost : -1;
-  }
-  /// Frames until an object named `name` is in the world, at most `most`; 0 if it never is.
-  int Until(const char* name, int most) {
-    for (int i = 1; i <= most; ++i) {
-      g.frames(1);
-      if (g.scene().find(name)) return i;
-    }
-    return 0;
   }
   long Refusals() {
     return std::count_if(g.audio.started().begin(), g.audio.started().end(),
@@ -77,7 +69,8 @@ TEST_F(AreaSpellButton, ANewOwnerCastsEachSpellAtOnceFromTheManaHeStartsWith) {
     g.press(s.button);
     g.frames(1);
     EXPECT_NEAR(hero->mana, start - cost, 0.01f) << "paid as it starts";
-    EXPECT_GT(Until(s.cast, 90), 0) << "cost " << cost << " with " << start << " mana";
+    EXPECT_GT(g.until([&] { return g.scene().find(s.cast) != nullptr; }, 90), 0)
+        << "cost " << cost << " with " << start << " mana";
     g.release(s.button);
     EXPECT_EQ(g.scene().find(kSign), nullptr);
     g.frames(90);  // the attack ends

@@ -73,13 +73,6 @@ eng::Object& Ground(test::GameSandbox& g, const char* tag, eng::Vec2 centre, eng
   return o;
 }
 
-/// Runs frames until `done` holds; false if it still does not after `limit` frames.
-template <class Done>
-bool RunUntil(test::GameSandbox& g, Done done, int limit = 1200) {
-  for (int i = 0; i < limit && !done(); ++i) g.frames(1);
-  return done();
-}
-
 // --- fire wall -----------------------------------------------------------------------------
 
 TEST(FirewallTest, BurnsFourSecondsOpeningAShortWindowEveryTickFromTheStart) {
@@ -138,16 +131,16 @@ TEST(FirewallTest, TheFirstPieceToBurnOutSilencesTheWallWhileTheOthersBurnOn) {
     refs.emplace_back(&o);
   }
   GM::audio_fire_area = true;  // raised once by the cast
-  ASSERT_TRUE(RunUntil(g, [&] { return !refs[2]; }));
+  ASSERT_GE(g.waitFor([&] { return !refs[2]; }, 1200), 0);
   EXPECT_FALSE(GM::audio_fire_area);
   EXPECT_TRUE(refs[0]);
   EXPECT_TRUE(refs[1]);
   // A cast made meanwhile raises it again; the next piece to burn out lowers it again.
   GM::audio_fire_area = true;
-  ASSERT_TRUE(RunUntil(g, [&] { return !refs[1]; }));
+  ASSERT_GE(g.waitFor([&] { return !refs[1]; }, 1200), 0);
   EXPECT_FALSE(GM::audio_fire_area);
   EXPECT_TRUE(refs[0]);
-  ASSERT_TRUE(RunUntil(g, [&] { return !refs[0]; }));
+  ASSERT_GE(g.waitFor([&] { return !refs[0]; }, 1200), 0);
 }
 
 TEST(FirewallTest, APieceWhoseClockHasRunOutFromTheStartGoesInItsFirstFrame) {
@@ -227,11 +220,14 @@ TEST(BlizzardTest, TheGeneratorDropsAShardEachStepForTenSecondsAroundItself) {
   int falling = 0;
   for (auto& s : shards) falling += s ? 1 : 0;
   EXPECT_GT(falling, 0);
-  ASSERT_TRUE(RunUntil(g, [&] {
-    for (auto& s : shards)
-      if (s) return false;
-    return true;
-  }));
+  ASSERT_GE(g.waitFor(
+                [&] {
+                  for (auto& s : shards)
+                    if (s) return false;
+                  return true;
+                },
+                1200),
+            0);
 }
 
 TEST(BlizzardTest, AShardFallsThroughFloatingPlatformsAndMonstersAndBreaksOnTheGround) {
@@ -243,10 +239,13 @@ TEST(BlizzardTest, AShardFallsThroughFloatingPlatformsAndMonstersAndBreaksOnTheG
   eng::Object& shard = g.scene().spawn(g.assets.templ("blizzard"), {0, 4}, -90);
   eng::ObjectRef ref = &shard;
   float lowest = 4;
-  ASSERT_TRUE(RunUntil(g, [&] {
-    if (ref) lowest = shard.position().y;
-    return !ref;
-  }));
+  ASSERT_GE(g.waitFor(
+                [&] {
+                  if (ref) lowest = shard.position().y;
+                  return !ref;
+                },
+                1200),
+            0);
   EXPECT_EQ(upper.get<AreaProbe>()->began, std::vector<std::string>{"blizzard(Clone)"});
   EXPECT_EQ(lower.get<AreaProbe>()->began, std::vector<std::string>{"blizzard(Clone)"});
   // It went at the ground's top, not before.
@@ -259,10 +258,13 @@ TEST(BlizzardTest, AShardThatMissesEveryGroundMeltsFarBelow) {
   eng::Object& shard = g.scene().spawn(g.assets.templ("blizzard"), {0, 4}, -90);
   eng::ObjectRef ref = &shard;
   float lowest = 4;
-  ASSERT_TRUE(RunUntil(g, [&] {
-    if (ref) lowest = shard.position().y;
-    return !ref;
-  }));
+  ASSERT_GE(g.waitFor(
+                [&] {
+                  if (ref) lowest = shard.position().y;
+                  return !ref;
+                },
+                1200),
+            0);
   EXPECT_LT(lowest, game::Blizzard::kMeltBelow + 1);
 }
 
@@ -284,12 +286,12 @@ TEST(TornadoTest, SweepsThroughFourMonstersAndStopsAtTheFifthWithItsSound) {
       monsters.push_back(&Probe(g, "Monster " + std::to_string(i), {dir * (2.0f + 1.5f * i), 0}));
     eng::Object& o = Tornado(g, {0, 0.8f}, dir * 6);
     auto& t = *o.get<game::Tornado>();
-    ASSERT_TRUE(RunUntil(g, [&] { return t.hits() == 4; }));
+    ASSERT_GE(g.waitFor([&] { return t.hits() == 4; }, 1200), 0);
     g.frames(3);
     EXPECT_FLOAT_EQ(t.travelSpeed(), dir * 6);
     EXPECT_EQ(o.get<eng::Sprite>()->flipX, dir < 0);
     EXPECT_FALSE(GM::audio_wind_hit);
-    ASSERT_TRUE(RunUntil(g, [&] { return t.hits() == 5; }));
+    ASSERT_GE(g.waitFor([&] { return t.hits() == 5; }, 1200), 0);
     EXPECT_TRUE(GM::audio_wind_hit);
     EXPECT_EQ(t.travelSpeed(), 0);
     EXPECT_FALSE(o.get<eng::Collider>()->enabled());
@@ -299,10 +301,9 @@ TEST(TornadoTest, SweepsThroughFourMonstersAndStopsAtTheFifthWithItsSound) {
     EXPECT_LT(std::fabs(stoppedAt - monsters[4]->position().x), 1.2f);
 
     eng::ObjectRef ref = &o;
-    ASSERT_TRUE(
-        RunUntil(g, [&] { return !ref || o.get<eng::Animator>()->isState("wind2_3_end"); }));
-    ASSERT_TRUE(RunUntil(
-        g, [&] { return !ref; }, 60));
+    ASSERT_GE(
+        g.waitFor([&] { return !ref || o.get<eng::Animator>()->isState("wind2_3_end"); }, 1200), 0);
+    ASSERT_GE(g.waitFor([&] { return !ref; }, 60), 0);
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(monsters[i]->get<AreaProbe>()->began, std::vector<std::string>{"tornado(Clone)"});
     EXPECT_TRUE(monsters[5]->get<AreaProbe>()->began.empty());
@@ -333,13 +334,12 @@ TEST(TornadoTest, StopsAtOnceAndSilentlyAtEitherKindOfPlatform) {
     eng::Object& o = Tornado(g, {0, 0}, 5);
     auto& t = *o.get<game::Tornado>();
     eng::ObjectRef ref = &o;
-    ASSERT_TRUE(RunUntil(g, [&] { return t.setupDone() && t.travelSpeed() == 0; }));
+    ASSERT_GE(g.waitFor([&] { return t.setupDone() && t.travelSpeed() == 0; }, 1200), 0);
     EXPECT_EQ(t.hits(), 0);
     EXPECT_FALSE(GM::audio_wind_hit);
     EXPECT_FALSE(o.get<eng::Collider>()->enabled());
     EXPECT_LT(o.position().x, 4);
-    ASSERT_TRUE(RunUntil(
-        g, [&] { return !ref; }, 90));
+    ASSERT_GE(g.waitFor([&] { return !ref; }, 90), 0);
     EXPECT_FALSE(GM::audio_wind_hit);
   }
 }
@@ -350,7 +350,7 @@ TEST(TornadoTest, AsTheFirstSpellItLeavesTestItemsTouchableAndCountsThem) {
   for (int i = 0; i < 4; ++i) Probe(g, "Item " + std::to_string(i), {3.0f + 1.5f * i, 0}, "Item");
   eng::Object& o = Tornado(g, {0, 0}, 6);
   auto& t = *o.get<game::Tornado>();
-  ASSERT_TRUE(RunUntil(g, [&] { return o.position().x > 10; }));
+  ASSERT_GE(g.waitFor([&] { return o.position().x > 10; }, 1200), 0);
   EXPECT_EQ(t.hits(), 4);
   EXPECT_TRUE(g.scene().find("Hero")->get<AreaProbe>()->began.empty());
   EXPECT_TRUE(eng::LayerMatrix::collides(7, eng::LayerMatrix::layer("Item")));
@@ -362,10 +362,13 @@ TEST(TornadoTest, OneThatMeetsNothingEndsByItself) {
   eng::Object& o = Tornado(g, {0, 0}, 8);
   eng::ObjectRef ref = &o;
   std::string last;
-  ASSERT_TRUE(RunUntil(g, [&] {
-    if (ref) last = o.get<eng::Animator>()->stateName();
-    return !ref;
-  }));
+  ASSERT_GE(g.waitFor(
+                [&] {
+                  if (ref) last = o.get<eng::Animator>()->stateName();
+                  return !ref;
+                },
+                1200),
+            0);
   EXPECT_EQ(last, "wind2_3_end");
   EXPECT_GT(g.scene().clock().time, 2);
 }

@@ -46,7 +46,6 @@ class Hud : public ::testing::Test {
     bars = g.scene().findComponent<game::BarControl>();
     ASSERT_NE(bars, nullptr);
   }
-  game::Player& Hero() { return *g.scene().find("Player")->get<game::Player>(); }
   eng::Object& Canvas() { return *game::FindPlayCanvas(g.scene()); }
   eng::UiImage& Image(std::size_t n) { return *game::Images(Canvas())[n]; }
   eng::UiImage& Inner(std::size_t group, std::size_t n) {
@@ -63,7 +62,7 @@ class Hud : public ::testing::Test {
 };
 
 TEST_F(Hud, TheFixedDisplayShowsTheHeroAndTheCore) {
-  game::Player& p = Hero();
+  game::Player& p = g.hero();
   p.health = 2.25f;
   p.healthMax = 9;
   p.mana = 0;
@@ -101,8 +100,8 @@ TEST_F(Hud, ABarAtItsFloorReadsNothingNeverLessNorMinusNothing) {
   // A last blow can push a health below 0; the bars show the floor.
   for (float v : {-0.2f, -0.04f, -0.0f, -1e-7f}) {
     SCOPED_TRACE(v);
-    Hero().health = v;
-    Hero().mana = v;
+    g.hero().health = v;
+    g.hero().mana = v;
     g.scene().findWithTag("Core")->get<game::Core>()->health = v;
     g.frames(1);
     EXPECT_EQ(Label(game::kHeroHealthGroup), "0.0 / 10.0");
@@ -131,7 +130,7 @@ TEST_F(Hud, ASpellButtonIsDimmedWithItsCostUntilItsSpellCanBeCast) {
     bool lit;
   };
   const Case cases[] = {{false, 5, false}, {true, -0.5f, false}, {true, 0, true}, {true, 5, true}};
-  game::Player& p = Hero();
+  game::Player& p = g.hero();
   p.manaMax = 100;
   p.manaRegen = 0;
   for (const Spell& s : spells) {
@@ -219,7 +218,7 @@ TEST_F(Hud, NoFloatingBarsInTheReadyPhaseOrWhileTheReturnQuestionIsOpen) {
     g.frames(1);
     EXPECT_EQ(bars->heroBar(), nullptr);
     EXPECT_TRUE(bars->monsterBars().empty());
-    Hero().coin = 5;
+    g.hero().coin = 5;
     g.frames(1);
     EXPECT_EQ(Text(game::kCoinText), "x 5") << "the fixed display goes on";
   }

@@ -48,13 +48,6 @@ eng::Object& Block(test::GameSandbox& g, const char* layer, float x, float y = 1
   return o;
 }
 
-/// Runs frames until `done` holds; false if it still does not after `limit` frames.
-template <class Done>
-bool RunUntil(test::GameSandbox& g, Done done, int limit = 600) {
-  for (int i = 0; i < limit && !done(); ++i) g.frames(1);
-  return done();
-}
-
 TEST(BoltTest, FliesLevelAtItsLaunchSpeedAndFacesItsWay) {
   struct Case {
     float vx;
@@ -87,7 +80,7 @@ TEST(BoltTest, StopsAtTheFirstThingItTouchesAPlatformAsMuchAsAMonster) {
     Block(fresh, layer, 3, 1, 3);
     eng::Object& o = Cast(fresh, "fire1", {3, 0});
     auto& bolt = *o.get<game::Bolt>();
-    ASSERT_TRUE(RunUntil(fresh, [&] { return bolt.setupDone() && bolt.flightSpeed() == 0; }));
+    ASSERT_GE(fresh.waitFor([&] { return bolt.setupDone() && bolt.flightSpeed() == 0; }, 600), 0);
 
     EXPECT_EQ(bolt.flightSpeed(), 0);
     EXPECT_FALSE(o.get<eng::Collider>()->enabled());
@@ -106,7 +99,7 @@ TEST(BoltTest, TwoMonstersEnteredInOneStepBothReadTheFullPower) {
   eng::Object& lower = Block(g, "Monster", 2, 0.7f);
   eng::Object& o = Cast(g, "fire1", {3, 0});
   o.get<game::Bolt>()->power *= 3;  // the hero's power, applied before the bolt's setup
-  ASSERT_TRUE(RunUntil(g, [&] { return !upper.get<BoltProbe>()->powers.empty(); }));
+  ASSERT_GE(g.waitFor([&] { return !upper.get<BoltProbe>()->powers.empty(); }, 600), 0);
 
   EXPECT_EQ(upper.get<BoltProbe>()->powers, std::vector<float>{6});
   EXPECT_EQ(lower.get<BoltProbe>()->powers, std::vector<float>{6});
@@ -119,7 +112,7 @@ TEST(BoltTest, PassesTheHeroItsOwnKindAttacksDoorsAndPickupsAndStopsAtAMonster) 
   for (const char* layer : passed) Block(g, layer, x++);
   eng::Object& monster = Block(g, "Monster", x);
   eng::ObjectRef bolt = &Cast(g, "fire1", {3, 0});
-  ASSERT_TRUE(RunUntil(g, [&] { return !bolt; }));
+  ASSERT_GE(g.waitFor([&] { return !bolt; }, 600), 0);
 
   EXPECT_EQ(monster.get<BoltProbe>()->powers.size(), 1u);
   for (const char* layer : passed) {
@@ -186,7 +179,7 @@ TEST(BoltTest, EachKindHitsWithItsCueAndEndsInItsState) {
     o.get<eng::Body>()->setVelocity({3, 0});
     eng::ObjectRef ref = &o;
     const auto& anim = *o.get<eng::Animator>();
-    ASSERT_TRUE(RunUntil(fresh, [&] { return bolt.setupDone() && bolt.flightSpeed() == 0; }));
+    ASSERT_GE(fresh.waitFor([&] { return bolt.setupDone() && bolt.flightSpeed() == 0; }, 600), 0);
     for (const bool* cue : cues) EXPECT_EQ(*cue, cue == k.cue);
     std::string lastState;
     for (int i = 0; i < 120 && ref; ++i) {

@@ -49,12 +49,12 @@ class BossCycle : public BossTest {
   }
   /// Frames until the boss has thought and chosen (its first pattern begins).
   int UntilAttacking(game::Monster_Boss1& b) {
-    return Until([&] { return b.flag_attack; }, 60 * 8);
+    return g.until([&] { return b.flag_attack; }, 60 * 8);
   }
   /// Runs the current pattern to its end, counting what it makes.
   Made RunPattern(game::Monster_Boss1& b) {
     Made m;
-    Until(
+    g.until(
         [&] {
           Count(m);
           return !b.flag_attack;
@@ -76,7 +76,7 @@ TEST_F(BossCycle, WalksAtExactlyTenAndChoosesAPatternOnlyWhenNearer) {
     SetUp();
     Hero(c.heroX);
     game::Monster_Boss1& b = Boss(-5);
-    ASSERT_GT(Until([&] { return b.flag_walk || b.flag_in_pattern; }, 60 * 6), 0);
+    ASSERT_GT(g.until([&] { return b.flag_walk || b.flag_in_pattern; }, 60 * 6), 0);
     EXPECT_EQ(b.flag_walk, c.walks);
     EXPECT_EQ(b.flag_in_pattern, !c.walks);
   }
@@ -114,7 +114,7 @@ TEST_F(BossCycle, AThinkLastsItsTimeByLevelPlusAtMostOneFrame) {
     game::Monster_Boss1& b = Boss(0, c.level);
     frames(1);  // the think begins
     ASSERT_TRUE(b.flag_think);
-    const int n = Until([&] { return b.flag_think_done; }, 60 * 6);
+    const int n = g.until([&] { return b.flag_think_done; }, 60 * 6);
     const float dt = 1.0f / 60;
     // The frame the think began in counted too.
     EXPECT_GT(static_cast<float>(n + 1) * dt, c.seconds - 1e-4f);
@@ -125,9 +125,9 @@ TEST_F(BossCycle, AThinkLastsItsTimeByLevelPlusAtMostOneFrame) {
 TEST_F(BossCycle, WalksTowardAFarHeroThenThinksAgainOnceNearer) {
   Hero(8);
   game::Monster_Boss1& b = Boss(-8);
-  ASSERT_GT(Until([&] { return b.flag_walk; }, 60 * 6), 0);
+  ASSERT_GT(g.until([&] { return b.flag_walk; }, 60 * 6), 0);
   EXPECT_EQ(b.anim->getBool("isWalk"), true);
-  ASSERT_GT(Until([&] { return b.flag_idle; }, 60 * 10), 0);
+  ASSERT_GT(g.until([&] { return b.flag_idle; }, 60 * 10), 0);
   const float x = bossObj->position().x;
   EXPECT_LT(8 - x, 10) << "stopped once nearer than 10";
   EXPECT_GT(8 - x, 9.5f) << "and no sooner";
@@ -222,8 +222,8 @@ TEST_F(BossCycle, AChargeAimsWhereTheHeroStoodWhenTheThinkBegan) {
     ASSERT_EQ(b.pos_run, 4);
     heroObj->setPosition({5.9f, kHeroRestY, 0});  // he steps back during the think
     ASSERT_GT(UntilAttacking(b), 0);
-    ASSERT_GT(Until([&] { return b.flag_run; }, 60 * 4), 0);
-    ASSERT_GT(Until([&] { return b.anim->isState("Monster_Boss1_Attack"); }, 60 * 6), 0);
+    ASSERT_GT(g.until([&] { return b.flag_run; }, 60 * 4), 0);
+    ASSERT_GT(g.until([&] { return b.anim->isState("Monster_Boss1_Attack"); }, 60 * 6), 0);
     const float x = bossObj->position().x;
     EXPECT_GT(x, 4 - 0.6f - 0.15f) << "ran up to where he stood";
     EXPECT_LT(x, 4.0f + 0.1f) << "and no further";
@@ -240,11 +240,13 @@ TEST_F(BossCycle, TheBlowLandsAheadOfTheBossWithItsPower) {
   Only(b, 1);
   ASSERT_GT(UntilAttacking(b), 0);
   eng::Object* blow = nullptr;
-  Until([&] {
-    auto all = Named(kBlow);
-    if (!all.empty()) blow = all.front();
-    return blow != nullptr;
-  });
+  g.until(
+      [&] {
+        auto all = Named(kBlow);
+        if (!all.empty()) blow = all.front();
+        return blow != nullptr;
+      },
+      1200);
   ASSERT_NE(blow, nullptr);
   EXPECT_NEAR(blow->position().x, bossObj->position().x - 1.6f, 0.05f) << "facing left";
   EXPECT_EQ(blow->get<game::MonsterAttackMelee>()->power, b.power_melee);
@@ -256,10 +258,10 @@ TEST_F(BossCycle, AMagicStateLeftToAnotherPatternMakesNothingAndTheAttackGoesOn)
   frames(1);
   Only(b, 2);
   ASSERT_GT(UntilAttacking(b), 0);
-  ASSERT_GT(Until([&] { return b.anim->isState("Monster_Boss1_Magic_Blade"); }), 0);
+  ASSERT_GT(g.until([&] { return b.anim->isState("Monster_Boss1_Magic_Blade"); }, 1200), 0);
   b.id_attack = 1;  // the charge has taken over while the blade state still plays
   Made m;
-  Until(
+  g.until(
       [&] {
         Count(m);
         return b.anim->normalizedTime() > 0.7f;
@@ -276,13 +278,13 @@ TEST_F(BossCycle, LightningFallsOntoTheHeroAndABladeFliesTheBossesWay) {
   Only(b, 5);
   ASSERT_GT(UntilAttacking(b), 0);
   eng::Object* bolt = nullptr;
-  Until([&] { return !(Named(kLightning).empty() || !(bolt = Named(kLightning)[0])); });
+  g.until([&] { return !(Named(kLightning).empty() || !(bolt = Named(kLightning)[0])); }, 1200);
   ASSERT_NE(bolt, nullptr);
   EXPECT_NEAR(bolt->position().x, heroObj->position().x, 0.05f);
   EXPECT_NEAR(bolt->position().y, heroObj->position().y + 5, 0.2f);
   EXPECT_NEAR(bolt->get<eng::Body>()->velocity().y, -b.speed_lightning, 1e-3f);
   eng::Object* blade = nullptr;
-  Until([&] { return !(Named(kBlade).empty() || !(blade = Named(kBlade)[0])); });
+  g.until([&] { return !(Named(kBlade).empty() || !(blade = Named(kBlade)[0])); }, 1200);
   ASSERT_NE(blade, nullptr);
   EXPECT_TRUE(blade->get<eng::Sprite>()->flipX) << "drawn facing left like the boss";
   EXPECT_NEAR(blade->get<eng::Body>()->velocity().x, -b.speed_blade, 1e-3f);
@@ -335,7 +337,7 @@ TEST_F(BossHits, StaggersOnlyWhenHealthFallsBelowTheNextTenth) {
 TEST_F(BossHits, AStaggerCancelsThePatternAndTheBossStartsOverFromIdle) {
   Hero(3);
   Only(*b, 3);
-  ASSERT_GT(Until([&] { return b->anim->isState("Monster_Boss1_Magic_Fire"); }, 60 * 7), 0);
+  ASSERT_GT(g.until([&] { return b->anim->isState("Monster_Boss1_Magic_Fire"); }, 60 * 7), 0);
   Bolt(20);
   std::set<std::uint64_t> fire;
   for (int i = 0; i < 90; ++i) {
@@ -356,10 +358,10 @@ TEST_F(BossHits, TheKillingHitPlaysTheHitAnimationThenDeathThenDropsOneLoot) {
   ASSERT_TRUE(b->anim->isState("Monster_Boss1_Hit"));
   EXPECT_TRUE(b->flag_death);
   EXPECT_FALSE(b->anim->getBool("isDeath")) << "not before the hit has played";
-  ASSERT_GT(Until([&] { return !b->anim->isState("Monster_Boss1_Hit"); }), 0);
+  ASSERT_GT(g.until([&] { return !b->anim->isState("Monster_Boss1_Hit"); }, 1200), 0);
   EXPECT_TRUE(b->anim->isState("Monster_Boss1_Death"));
   const eng::ObjectRef boss = bossObj;  // the pointer dangles once the boss is gone
-  ASSERT_GT(Until([&] { return !boss || boss->removing(); }), 0);
+  ASSERT_GT(g.until([&] { return !boss || boss->removing(); }, 1200), 0);
   frames(120);
   int loot = 0;
   for (const char* n :
@@ -374,7 +376,7 @@ TEST_F(BossHits, AKillingHitDuringAStaggerStillEndsInDeath) {
   frames(3);
   ASSERT_TRUE(b->anim->isState("Monster_Boss1_Hit"));
   Bolt(100);
-  ASSERT_GT(Until([&] { return b->anim->isState("Monster_Boss1_Death"); }, 120), 0);
+  ASSERT_GT(g.until([&] { return b->anim->isState("Monster_Boss1_Death"); }, 120), 0);
   EXPECT_TRUE(b->flag_death);
 }
 
@@ -390,7 +392,7 @@ TEST_F(BossHits, TheBeamTakesThreeTenthsOfFullHealthSoFourContactsKill) {
   for (eng::Object* o : scene().objects())
     if (auto* t = o->get<game::DamageText>()) criticals += t->dmg == 0;
   EXPECT_EQ(criticals, 4);
-  ASSERT_GT(Until([&] { return b->flag_death; }, 60), 0);
+  ASSERT_GT(g.until([&] { return b->flag_death; }, 60), 0);
 }
 
 TEST_F(BossHits, WindOnlyHurtsAndIceSlowsAndTintsUntilItWearsOff) {

@@ -88,12 +88,6 @@ class BossTest : public ::testing::Test {
   /// Live objects with this name.
   std::vector<eng::Object*> Named(const std::string& name) { return g.named(name); }
 
-  /// Runs frames until `done` holds (at most `limit`); the number run, or -1.
-  template <class F>
-  int Until(F done, int limit = 1200) {
-    return g.until(done, limit);
-  }
-
   eng::LogCapture log;
   test::GameSandbox g;
   eng::Object* heroObj = nullptr;

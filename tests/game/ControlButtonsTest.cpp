@@ -56,7 +56,7 @@ TEST_F(ControlButtonsTest, ATapShorterThanAFrameActsOnce) {
   frames(1);
   EXPECT_TRUE(p->isAttack) << "the tap started an attack";
   EXPECT_FALSE(p->key_bAttack);
-  ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+  ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
   frames(30);
   EXPECT_EQ(Named("test_fire1(Clone)").size(), 1u) << "one tap, one bolt";
 
@@ -119,7 +119,7 @@ TEST_F(ControlButtonsTest, EachAttackButtonHoldsItsFlagWhileDown) {
     EXPECT_TRUE(*pr.flag);  // the hero never clears an attack flag
     Event(pr.up);
     EXPECT_FALSE(*pr.flag);
-    ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+    ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(ControlButtonsTest, HoldingAttackCastsBackToBackUntilManaRunsOut) {
   frames(1);
   Event("OnClickAttackUp");
   ASSERT_TRUE(p->isAttack);
-  ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+  ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
   EXPECT_EQ(Named("test_fire1(Clone)").size(), 4u);
 }
 

@@ -31,9 +31,8 @@ class DoorTest : public ::testing::Test {
     door = g.scene().find("Door")->get<game::Door>();
     anim = g.scene().find("Door")->get<eng::Animator>();
   }
-  eng::Object& Hero() { return *g.scene().find("Player"); }
   void PutHero(float x) {
-    Hero().setPosition({x, -4.4f, 0});
+    g.heroObject().setPosition({x, -4.4f, 0});
     g.frames(3);
   }
   eng::UiButton& Button() { return *g.scene().find("ButtonDoor")->get<eng::UiButton>(); }
@@ -61,10 +60,10 @@ TEST_F(DoorTest, TheHeroInTheDoorOpensItWithWAndComesOutAtItsDestination) {
   EXPECT_TRUE(anim->getBool("isOpen"));
   g.script.releaseKey("w");
   // The door opens; at the moment it has opened the hero steps through.
-  for (int i = 0; i < 60 && Hero().position().x > 0; ++i) g.frames(1);
-  EXPECT_NEAR(Hero().position().x, -10, 0.2f);
-  EXPECT_NEAR(Hero().position().y, -4, 0.3f);
-  EXPECT_EQ(Hero().get<game::Player>()->doorDestination().x, -10);
+  for (int i = 0; i < 60 && g.heroObject().position().x > 0; ++i) g.frames(1);
+  EXPECT_NEAR(g.heroObject().position().x, -10, 0.2f);
+  EXPECT_NEAR(g.heroObject().position().y, -4, 0.3f);
+  EXPECT_EQ(g.heroObject().get<game::Player>()->doorDestination().x, -10);
   g.frames(60);
   EXPECT_EQ(anim->stateName(), "Door_Castle_Idle") << "and the door closes behind it";
   EXPECT_FALSE(Button().enabled);

@@ -49,7 +49,7 @@ TEST_F(GroundMonster, EveryKindWalksFromEitherSideToTheMiddleAndStandsThere) {
       EXPECT_EQ(m.sRend->flipX, side > 0) << "faces the middle";
       frames(30);
       EXPECT_NEAR(std::abs(Vx(m)), m.speed_default, 0.1f) << "at its top speed";
-      ASSERT_GT(Until([&] { return m.flag_idle; }, 900), -1) << "never stood";
+      ASSERT_GT(g.waitFor([&] { return m.flag_idle; }, 900), -1) << "never stood";
       EXPECT_LE(std::abs(X(m)), 1.1f);
       EXPECT_GE(std::abs(X(m)), 0.9f);
       const float at = X(m);
@@ -70,7 +70,7 @@ TEST_F(GroundMonster, EveryKindWalksPastTheCoreToTheMiddleAndThenStrikesIt) {
     auto& core = *coreObj.get<game::Core>();
     auto& m = Kind(templ, -8);
     float struckAt = 0;
-    ASSERT_GT(Until(
+    ASSERT_GT(g.waitFor(
                   [&] {
                     struckAt = X(m);
                     return m.flag_attack;
@@ -78,7 +78,7 @@ TEST_F(GroundMonster, EveryKindWalksPastTheCoreToTheMiddleAndThenStrikesIt) {
                   900),
               -1);
     EXPECT_GE(struckAt, -1.05f) << "the walk does not stop for the core";
-    ASSERT_GT(Until([&] { return core.health < 10; }, 240), -1) << "the core takes the blow";
+    ASSERT_GT(g.waitFor([&] { return core.health < 10; }, 240), -1) << "the core takes the blow";
     EXPECT_FLOAT_EQ(core.health, 10 - m.power);
     scene().remove(m.object());
     scene().remove(coreObj);
@@ -92,9 +92,9 @@ TEST_F(GroundMonster, AHitMakesItSearchItChasesTheHeroItSeesAndSearchesWhenItLos
   frames(10);
   EXPECT_FALSE(m.flag_follow) << "walking to the middle it only looks one unit ahead";
   Hit(m);
-  ASSERT_GT(Until([&] { return !m.flag_hit; }, 60), -1);
+  ASSERT_GT(g.waitFor([&] { return !m.flag_hit; }, 60), -1);
   EXPECT_TRUE(m.flag_find || m.flag_follow);
-  ASSERT_GT(Until([&] { return m.flag_follow; }, 10), -1) << "sees the hero 5 units ahead";
+  ASSERT_GT(g.waitFor([&] { return m.flag_follow; }, 10), -1) << "sees the hero 5 units ahead";
   frames(1);
   ASSERT_TRUE(m.flag_exc);
   EXPECT_FALSE(m.flag_qs);
@@ -105,15 +105,15 @@ TEST_F(GroundMonster, AHitMakesItSearchItChasesTheHeroItSeesAndSearchesWhenItLos
   frames(30);  // past its hop
   EXPECT_NEAR(mark->position().y, m.object().position().y + 1, 1e-4f);
 
-  ASSERT_GT(Until([&] { return m.flag_attack; }, 300), -1) << "runs up and strikes";
+  ASSERT_GT(g.waitFor([&] { return m.flag_attack; }, 300), -1) << "runs up and strikes";
   hero.setPosition({20, kGroundTop + 0.66f, 0});  // out of both rays
-  ASSERT_GT(Until([&] { return m.flag_find; }, 120), -1) << "lost him: searches";
+  ASSERT_GT(g.waitFor([&] { return m.flag_find; }, 120), -1) << "lost him: searches";
   EXPECT_FALSE(m.flag_follow);
   frames(1);
   EXPECT_FALSE(m.flag_exc);
   EXPECT_FALSE(m.temp_E);
   EXPECT_TRUE(m.flag_qs);
-  ASSERT_GT(Until([&] { return !m.flag_find; }, 70), -1) << "the search lasts a second";
+  ASSERT_GT(g.waitFor([&] { return !m.flag_find; }, 70), -1) << "the search lasts a second";
   frames(1);
   EXPECT_FALSE(m.flag_qs);
   EXPECT_FALSE(m.temp_Q);
@@ -181,15 +181,15 @@ TEST_F(GroundMonster, TheEntWalksOnThroughAHitAndCallsOffAnAttackToSearch) {
   EXPECT_FALSE(ent.flag_hit);
   EXPECT_TRUE(ent.flag_find);
   EXPECT_NEAR(std::abs(Vx(ent)), ent.speed_default, 0.1f);
-  ASSERT_GT(Until([&] { return !ent.flag_find; }, 70), -1) << "searches a second on the move";
+  ASSERT_GT(g.waitFor([&] { return !ent.flag_find; }, 70), -1) << "searches a second on the move";
 
   Hero(X(ent) + 1);  // right in front: it strikes
-  ASSERT_GT(Until([&] { return ent.flag_attack; }, 30), -1);
+  ASSERT_GT(g.waitFor([&] { return ent.flag_attack; }, 30), -1);
   Hit(ent);
   frames(2);  // the hit starts a search at the end of one step; the next calls the attack off
   EXPECT_FALSE(ent.flag_attack);
   EXPECT_TRUE(ent.flag_find || ent.flag_follow);
-  ASSERT_GT(Until([&] { return ent.flag_follow; }, 70), -1) << "and it chases the hero it sees";
+  ASSERT_GT(g.waitFor([&] { return ent.flag_follow; }, 70), -1) << "and it chases the hero it sees";
 }
 
 TEST_F(GroundMonster, AnEntDiesAtOnceWithoutAHitAnimation) {
@@ -227,7 +227,7 @@ TEST_F(GroundMonster, WindThrowsItSidewaysAndItSearchesOnlyWhenItLands) {
   Hit(m, "tornado", 1, 5);
   float fastest = 0, highest = -10;
   bool searchedInTheAir = false, hitEndedInTheAir = false;
-  ASSERT_GT(Until(
+  ASSERT_GT(g.waitFor(
                 [&] {
                   fastest = std::max(fastest, Vx(m));
                   highest = std::max(highest, m.object().position().y);
@@ -251,11 +251,11 @@ TEST_F(GroundMonster, KilledInTheAirItFallsAndTurnsStaticOnlyOnLanding) {
   auto& m = Kind("goblin_red", -10);
   m.health = 0.5f;
   Hit(m, "wind2", 1, 5);
-  ASSERT_GT(Until([&] { return m.flag_wind_up; }, 30), -1);
+  ASSERT_GT(g.waitFor([&] { return m.flag_wind_up; }, 30), -1);
   EXPECT_FALSE(m.body->isStatic()) << "still falls";
   EXPECT_FALSE(m.coll->enabled());
   EXPECT_TRUE(quiet.contains("flag_wind_up: true"));
-  ASSERT_GT(Until([&] { return !m.flag_wind; }, 300), -1);
+  ASSERT_GT(g.waitFor([&] { return !m.flag_wind; }, 300), -1);
   EXPECT_TRUE(m.body->isStatic());
   EXPECT_TRUE(quiet.contains("flag_wind_down: true"));
   EXPECT_NEAR(m.object().position().y, kGroundTop + 0.2f, 0.1f) << "lies on the ground";
@@ -278,7 +278,7 @@ TEST_F(GroundMonster, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOf
 TEST_F(GroundMonster, AnAttackCutShortByAHitMakesNoBlow) {
   auto& m = Kind("goblin", -10);
   eng::Object& hero = Hero(X(m) + 0.8f);
-  ASSERT_GT(Until([&] { return m.flag_attack; }, 30), -1);
+  ASSERT_GT(g.waitFor([&] { return m.flag_attack; }, 30), -1);
   frames(10);  // under half of the swing
   m.health = 50;
   Hit(m);
@@ -303,16 +303,16 @@ TEST_F(GroundMonster, ADeathCountsTheMonsterOffOnceAfterItsCoins) {
     if (m.kind().hitState) {
       EXPECT_TRUE(m.flag_hit) << "the hit animation plays first";
     }
-    ASSERT_GT(Until([&] { return m.flag_drop; }, 300), -1);
+    ASSERT_GT(g.waitFor([&] { return m.flag_drop; }, 300), -1);
     EXPECT_TRUE(m.flag_death);
     EXPECT_TRUE(m.body->isStatic());
     EXPECT_EQ(game::GameManager::monster_lives, 2) << "alive until its coins are out";
     frames(5);
     EXPECT_EQ(m.anim->stateName(), m.kind().afterDeathState) << "it lies still meanwhile";
-    ASSERT_GT(Until([&] {
-                return std::find(scene().objects().begin(), scene().objects().end(), self) ==
-                       scene().objects().end();
-              }),
+    ASSERT_GT(g.waitFor([&] {
+      return std::find(scene().objects().begin(), scene().objects().end(), self) ==
+             scene().objects().end();
+    }),
               -1)
         << "never went";
     EXPECT_EQ(game::GameManager::monster_lives, 1);
@@ -333,10 +333,10 @@ TEST_F(GroundMonster, AllTenDrawsWonMakeTenCoinsAndNoEleventhDraw) {
   eng::Object* self = &orc.object();
   const eng::Vec3 at = self->position();
   Hit(orc, "fire2", orc.health + 1);
-  ASSERT_GT(Until([&] {
-              return std::find(scene().objects().begin(), scene().objects().end(), self) ==
-                     scene().objects().end();
-            }),
+  ASSERT_GT(g.waitFor([&] {
+    return std::find(scene().objects().begin(), scene().objects().end(), self) ==
+           scene().objects().end();
+  }),
             -1);
   EXPECT_EQ(Count("Item_Coin(Clone)"), 10);
   EXPECT_EQ(game::GameManager::monster_lives, 0);
@@ -351,7 +351,7 @@ TEST_F(GroundMonster, AMonsterRemovedBeforeItsDropEndsIsNotCountedOff) {
   auto& orc = Spawn<game::Monster_Orc>("Orc", -10);
   orc.drop_table_coin.fill(100);
   Hit(orc, "fire2", orc.health + 1);
-  ASSERT_GT(Until([&] { return Count("Item_Coin(Clone)") == 3; }), -1);
+  ASSERT_GT(g.waitFor([&] { return Count("Item_Coin(Clone)") == 3; }), -1);
   scene().remove(orc.object());  // as the round controller does on a defeat
   frames(60);
   EXPECT_EQ(Count("Item_Coin(Clone)"), 3);

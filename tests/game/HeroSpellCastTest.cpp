@@ -26,7 +26,7 @@ class HeroSpellCastTest : public HeroTest {
     key = true;
     frames(1);
     key = false;
-    return Until([&] { return !Named(name).empty(); }, 120) > 0;
+    return sb->until([&] { return !Named(name).empty(); }, 120) > 0;
   }
   /// What area spell `area` costs by its template, which names one.
   float Cost(int area) {
@@ -59,7 +59,7 @@ TEST_F(HeroSpellCastTest, TheBlizzardCostsItsManaAndRainsShardsOfTheHerosPower) 
   ASSERT_TRUE(Cast(p->key_aIce, "blizzard_generator(Clone)"));
   EXPECT_FLOAT_EQ(p->mana, 100 - Cost(game::Player::kIce));
   EXPECT_FLOAT_EQ(Named("blizzard_generator(Clone)")[0]->get<game::BlizzardGenerator>()->power, 2);
-  ASSERT_GT(Until([&] { return !Named("blizzard(Clone)").empty(); }, 30), 0);
+  ASSERT_GT(sb->until([&] { return !Named("blizzard(Clone)").empty(); }, 30), 0);
   EXPECT_FLOAT_EQ(Named("blizzard(Clone)")[0]->get<game::Blizzard>()->power, 10 * 2);
   EXPECT_TRUE(GM::audio_ice_area);
 }
@@ -88,7 +88,7 @@ TEST_F(HeroSpellCastTest, TheBeamSpendsAChargeNotManaAndFliesAtTheFinalSpeed) {
   frames(2);
   EXPECT_FLOAT_EQ(o.get<game::Laser>()->flightSpeed(), p->finalSpeed);
   // No charge left: the button does nothing more.
-  ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+  ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
   p->key_final = true;
   frames(60);
   EXPECT_EQ(Named("laser(Clone)").size(), 1u);

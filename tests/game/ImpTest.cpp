@@ -186,7 +186,7 @@ TEST_P(HeroBolt, AnyBoltTheHeroLoosesFromTheGroundMeetsAnImp) {
   hero.key_bAttack = true;
   frames(1);
   hero.key_bAttack = false;
-  ASSERT_GT(Until([&] { return *health < 20; }, 180), 0) << "the bolt flew past";
+  ASSERT_GT(g.until([&] { return *health < 20; }, 180), 0) << "the bolt flew past";
   EXPECT_FLOAT_EQ(*health, 20 - GetParam().damage);
 }
 
@@ -262,16 +262,16 @@ TEST_F(ImpKinds, WithinReachItStrikesAndTheHeroTakesItsPower) {
   game::Player& hero = Hero(4);
   game::Monster_Imp& imp = Imp(0);
   imp.power = 2;
-  ASSERT_GT(Until([&] { return !Named("MonsterAttack_Melee(Clone)").empty(); }, 240), 0);
+  ASSERT_GT(g.until([&] { return !Named("MonsterAttack_Melee(Clone)").empty(); }, 240), 0);
   eng::Object& blow = *Named("MonsterAttack_Melee(Clone)")[0];
   EXPECT_NEAR(blow.position().x, imp.object().position().x + 1, 1e-4);
   EXPECT_NEAR(blow.position().y, imp.object().position().y, 1e-4);
   EXPECT_FLOAT_EQ(blow.get<game::MonsterAttackMelee>()->power, 2);
   EXPECT_GE(imp.anim->normalizedTime(), 0.5f) << "halfway through the swing";
   EXPECT_TRUE(imp.flag_attack_did);
-  ASSERT_GT(Until([&] { return hero.health < 10; }, 30), 0);
+  ASSERT_GT(g.until([&] { return hero.health < 10; }, 30), 0);
   EXPECT_FLOAT_EQ(hero.health, 8);
-  ASSERT_GT(Until([&] { return imp.flag_idle; }, 60), 0) << "the swing ends";
+  ASSERT_GT(g.until([&] { return imp.flag_idle; }, 60), 0) << "the swing ends";
   EXPECT_FALSE(imp.flag_attack_did);
 }
 
@@ -299,10 +299,10 @@ TEST_F(ImpKinds, AfterAHitItThinksForASecondThenWalksOn) {
   imp.onTriggerBegin(Fire1());
   frames(1);
   EXPECT_EQ(imp.anim->stateName(), "Monster_Imp_Hit");
-  ASSERT_GT(Until([&] { return !imp.flag_hit; }, 60), 0);
+  ASSERT_GT(g.until([&] { return !imp.flag_hit; }, 60), 0);
   EXPECT_TRUE(imp.flag_idle && imp.flag_think);
   const float x = imp.object().position().x;
-  const int thought = Until([&] { return imp.flag_walk; }, 120);
+  const int thought = g.until([&] { return imp.flag_walk; }, 120);
   EXPECT_NEAR(thought, 61, 1) << "one second, counted from the frame after the hit ended";
   EXPECT_NEAR(imp.object().position().x, x, 0.02f) << "it holds still while thinking";
   frames(20);
@@ -315,7 +315,7 @@ TEST_F(ImpKinds, AThrownImpFliesWithTheWindAndThinksWhenItLands) {
   frames(2);
   imp.onTriggerBegin(SpellCopy("wind2(Clone)", "Wind2", 0.5f, 8));
   float top = kImpRestY;
-  const int flight = Until(
+  const int flight = g.until(
       [&] {
         top = std::max(top, imp.object().position().y);
         return !imp.flag_wind;
@@ -325,7 +325,7 @@ TEST_F(ImpKinds, AThrownImpFliesWithTheWindAndThinksWhenItLands) {
   EXPECT_GT(top, kImpRestY + 1) << "an imp is light: the wind lifts it well up";
   EXPECT_GT(imp.object().position().x, 2) << "and carries it along";
   EXPECT_FALSE(imp.flag_wind_up || imp.flag_wind_down || imp.flag_wind_did);
-  ASSERT_GT(Until([&] { return imp.flag_think; }, 60), 0);
+  ASSERT_GT(g.until([&] { return imp.flag_think; }, 60), 0);
   EXPECT_TRUE(imp.flag_idle);
   EXPECT_FLOAT_EQ(imp.speed_wind, 1);
 }
@@ -367,7 +367,7 @@ TEST_P(ImpAtAPlatformsEnd, ComesDownOffTheCornerAndGoesForTheHero) {
   else
     start(*fimp);
   const float gap = std::fabs(heroX - o.position().x);
-  const int frames = Until(
+  const int frames = g.until(
       [&] {
         return std::fabs(o.position().y - kImpRestY) < 0.05f &&
                std::fabs(heroX - o.position().x) < gap - 0.5f;
@@ -394,10 +394,10 @@ TEST_F(ImpKinds, TheFireImpShootsAsSoonAsTheHeroIsWithinSixAhead) {
   game::Monster_Imp_Fire& imp = FireImp(0);
   imp.power = 1.5f;
   imp.speed_fire = 4;
-  ASSERT_GT(Until([&] { return imp.flag_attack; }, 5), 0) << "no cooldown before the first shot";
+  ASSERT_GT(g.until([&] { return imp.flag_attack; }, 5), 0) << "no cooldown before the first shot";
   EXPECT_FALSE(imp.flag_attack_possible);
   EXPECT_LT(imp.time_attack, 0.05f);
-  ASSERT_GT(Until([&] { return !Named("MonsterAttackImpFire(Clone)").empty(); }, 60), 0);
+  ASSERT_GT(g.until([&] { return !Named("MonsterAttackImpFire(Clone)").empty(); }, 60), 0);
   EXPECT_NEAR(imp.anim->normalizedTime(), 0.5f, 0.02f) << "halfway through its attack";
   EXPECT_GE(imp.anim->timeInState(), 0.5f) << "after a charge the hero can see coming";
   eng::Object& ball = *Named("MonsterAttackImpFire(Clone)")[0];
@@ -419,16 +419,16 @@ TEST_P(FireImpDistance, WalksToWithinFiveOfTheHeroThenWaitsFacingHim) {
   Hero(hx);
   game::Monster_Imp_Fire& imp = FireImp(0, /*left*/ hx > 0);
   imp.time_attack = 0;  // a shot has just gone
-  ASSERT_GT(Until([&] { return imp.flag_walk; }, 10), 0);
+  ASSERT_GT(g.until([&] { return imp.flag_walk; }, 10), 0);
   EXPECT_EQ(imp.sRend->flipX, hx < 0) << "it turns to the hero";
-  ASSERT_GT(Until([&] { return !imp.flag_walk; }, 120), 0);
+  ASSERT_GT(g.until([&] { return !imp.flag_walk; }, 120), 0);
   const float gap = std::fabs(hx - imp.object().position().x);
   EXPECT_LE(gap, 5);
   EXPECT_GT(gap, 4.8f);
   EXPECT_TRUE(imp.flag_idle);
   EXPECT_TRUE(Named("MonsterAttackImpFire(Clone)").empty());
   EXPECT_TRUE(Named("dust(Clone)").empty()) << "the fire imp raises none";
-  ASSERT_GT(Until([&] { return imp.flag_attack; }, 200), 0);
+  ASSERT_GT(g.until([&] { return imp.flag_attack; }, 200), 0);
   EXPECT_GE(imp.time_attack, 0);
   EXPECT_LT(imp.time_attack, 0.05f);
 }
@@ -466,13 +466,13 @@ TEST_F(ImpKinds, TheFireImpsShotsComeTheCooldownApartEvenThroughHits) {
 TEST_F(ImpKinds, AFireballKeepsTheWayTheImpFacedWhenItWasThrown) {
   Hero(5);
   game::Monster_Imp_Fire& imp = FireImp(0);
-  ASSERT_GT(Until([&] { return imp.flag_attack; }, 5), 0);
+  ASSERT_GT(g.until([&] { return imp.flag_attack; }, 5), 0);
   heroObj->setPosition({-3, kHeroRestY, 0});  // behind it, mid-charge
-  ASSERT_GT(Until([&] { return !Named("MonsterAttackImpFire(Clone)").empty(); }, 60), 0);
+  ASSERT_GT(g.until([&] { return !Named("MonsterAttackImpFire(Clone)").empty(); }, 60), 0);
   eng::Object& ball = *Named("MonsterAttackImpFire(Clone)")[0];
   EXPECT_GT(ball.get<eng::Body>()->velocity().x, 0);
   EXPECT_FALSE(ball.get<eng::Sprite>()->flipX);
-  ASSERT_GT(Until([&] { return imp.flag_idle; }, 60), 0);
+  ASSERT_GT(g.until([&] { return imp.flag_idle; }, 60), 0);
   frames(2);
   EXPECT_TRUE(imp.sRend->flipX) << "once the shot is over it turns to him";
 }
@@ -495,11 +495,11 @@ TEST_P(ImpDeath, DiesDropsItsCoinsAndThenCountsItselfOffOnce) {
   EXPECT_FALSE(o.get<eng::Collider>()->enabled());
   EXPECT_TRUE(o.get<eng::Body>()->isStatic());
   const std::string after = std::string("Monster_") + GetParam() + "_After_Death";
-  ASSERT_GT(Until([&] { return o.get<eng::Animator>()->isState(after); }, 120), 0);
-  ASSERT_GT(Until([&] { return !Named("Item_Coin(Clone)").empty(); }, 10), 0);
+  ASSERT_GT(g.until([&] { return o.get<eng::Animator>()->isState(after); }, 120), 0);
+  ASSERT_GT(g.until([&] { return !Named("Item_Coin(Clone)").empty(); }, 10), 0);
   EXPECT_EQ(game::GameManager::monster_lives, 1) << "still counted while its coins come out";
   const eng::ObjectRef self(&o);
-  ASSERT_GT(Until([&] { return !self; }, 120), 0) << "removed";
+  ASSERT_GT(g.until([&] { return !self; }, 120), 0) << "removed";
   EXPECT_EQ(game::GameManager::monster_lives, 0);
   const auto coins = Named("Item_Coin(Clone)").size();
   EXPECT_GE(coins, 1u);
@@ -516,15 +516,15 @@ TEST_F(ImpKinds, KilledInTheAirItFallsFreelyUntilItLandsAndOnlyThenDropsItsCoins
   frames(2);
   game::GameManager::monster_lives = 1;
   imp.onTriggerBegin(SpellCopy("wind1(Clone)", "Wind1", 50, 8));
-  ASSERT_GT(Until([&] { return imp.flag_wind_up; }, 60), 0);
+  ASSERT_GT(g.until([&] { return imp.flag_wind_up; }, 60), 0);
   EXPECT_FALSE(imp.body->isStatic());
   EXPECT_FALSE(imp.coll->enabled());
-  ASSERT_GT(Until([&] { return !imp.flag_wind; }, 240), 0);
+  ASSERT_GT(g.until([&] { return !imp.flag_wind; }, 240), 0);
   EXPECT_TRUE(imp.body->isStatic());
   EXPECT_NEAR(imp.object().position().y, kImpRestY, 0.25f) << "it lands on the ground";
   EXPECT_GT(imp.object().position().x, 0.5f);
   const eng::ObjectRef self(&imp.object());
-  ASSERT_GT(Until([&] { return !self; }, 240), 0) << "removed";
+  ASSERT_GT(g.until([&] { return !self; }, 240), 0) << "removed";
   EXPECT_EQ(game::GameManager::monster_lives, 0);
 }
 

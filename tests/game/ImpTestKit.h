@@ -86,12 +86,6 @@ class ImpTest : public ::testing::Test {
   /// Live objects with this name.
   std::vector<eng::Object*> Named(const std::string& name) { return g.named(name); }
 
-  /// Runs frames until `done` holds (at most `limit`); the number run, or -1.
-  template <class F>
-  int Until(F done, int limit = 600) {
-    return g.until(done, limit);
-  }
-
   eng::LogCapture quiet;
   test::GameSandbox g;
   eng::Object* heroObj = nullptr;

@@ -68,7 +68,7 @@ TEST_P(FireballTarget, StopsAtTheFirstThingItTouchesBurstsAndGoes) {
   auto* coll = ball.get<eng::Collider>();
   auto* anim = ball.get<eng::Animator>();
   game::GameManager::audio_fire_hit = false;
-  ASSERT_GT(Until([&] { return !coll->enabled(); }, 120), 0) << "it reaches its target";
+  ASSERT_GT(g.until([&] { return !coll->enabled(); }, 120), 0) << "it reaches its target";
   EXPECT_TRUE(game::GameManager::audio_fire_hit);
   EXPECT_TRUE(anim->getBool("isHit"));
   const float x = ball.position().x;
@@ -78,7 +78,7 @@ TEST_P(FireballTarget, StopsAtTheFirstThingItTouchesBurstsAndGoes) {
   frames(10);
   EXPECT_NEAR(ball.position().x, x, 1e-3) << "stopped";
   EXPECT_FLOAT_EQ(fire->power, 2) << "it keeps its power, but touches nothing more";
-  ASSERT_GT(Until([&] { return !alive; }, 60), 0);
+  ASSERT_GT(g.until([&] { return !alive; }, 60), 0);
   EXPECT_FLOAT_EQ(hero.health, GetParam().heroHealthAfter);
   if (core) {
     EXPECT_FLOAT_EQ(core->health, core->health_max) << "fireballs do not hurt the core";

@@ -42,7 +42,7 @@ TEST_F(MonsterAttack, EachKindStrikesWhereItsRulesSayFacingTheHero) {
     eng::Object& hero = Hero(m.object().position().x - 1);
     eng::Object* made = nullptr;
     eng::Vec3 at;
-    ASSERT_GT(Until(
+    ASSERT_GT(g.waitFor(
                   [&] {
                     made = Find(c.made);
                     at = m.object().position();
@@ -63,7 +63,7 @@ TEST_F(MonsterAttack, EachKindStrikesWhereItsRulesSayFacingTheHero) {
       EXPECT_FLOAT_EQ(row->spikePower, m.power);
     }
     std::set<std::uint64_t> made_during_swing{made->serial()};
-    ASSERT_GT(Until(
+    ASSERT_GT(g.waitFor(
                   [&] {
                     for (eng::Object* o : scene().objects())
                       if (o->name() == c.made) made_during_swing.insert(o->serial());

@@ -63,7 +63,7 @@ TEST_F(MonsterDamage, TheHerosBoltsHitThroughTheirTriggers) {
     SCOPED_TRACE(c.templ);
     auto& m = Goblin();
     g.spawn(c.templ, m.object().position());
-    ASSERT_GT(Until([&] { return m.flag_hit; }, 10), -1);
+    ASSERT_GT(g.waitFor([&] { return m.flag_hit; }, 10), -1);
     EXPECT_FLOAT_EQ(m.health, 50 - c.power);
     scene().remove(m.object());
     frames(1);
@@ -89,7 +89,7 @@ TEST_F(MonsterDamage, TheHerosAreaSpellsAndBeamReachItThroughTheirTriggers) {
     SCOPED_TRACE("blizzard shard");
     auto& m = Goblin(1000, -12);
     g.spawn("blizzard", m.object().position() + eng::Vec3{0.5f, 1, 0});
-    ASSERT_GT(Until([&] { return m.flag_ice; }, 90), -1);
+    ASSERT_GT(g.waitFor([&] { return m.flag_ice; }, 90), -1);
     EXPECT_FLOAT_EQ(m.speed_ice, 0.1f);
     EXPECT_LT(m.health, 1000);
   }
@@ -98,7 +98,7 @@ TEST_F(MonsterDamage, TheHerosAreaSpellsAndBeamReachItThroughTheirTriggers) {
     auto& m = Goblin(1000, -2);
     eng::Object& t = g.spawn("tornado", m.object().position() + eng::Vec3{-2, 1.5f, 0});
     t.get<eng::Body>()->setVelocity({5, 0});
-    ASSERT_GT(Until([&] { return m.flag_wind; }, 90), -1);
+    ASSERT_GT(g.waitFor([&] { return m.flag_wind; }, 90), -1);
     EXPECT_FLOAT_EQ(m.speed_wind, 4.5f);
     EXPECT_FLOAT_EQ(m.dir_wind, 1);
     EXPECT_LT(m.health, 1000);
@@ -108,7 +108,7 @@ TEST_F(MonsterDamage, TheHerosAreaSpellsAndBeamReachItThroughTheirTriggers) {
     auto& m = Goblin(1000, 8);
     eng::Object& beam = g.spawn("laser", m.object().position() + eng::Vec3{-2, 0, 0});
     beam.get<eng::Body>()->setVelocity({10, 0});
-    ASSERT_GT(Until([&] { return m.health <= 0; }, 90), -1);
+    ASSERT_GT(g.waitFor([&] { return m.health <= 0; }, 90), -1);
     EXPECT_FLOAT_EQ(m.health, 0);
   }
 }
@@ -273,12 +273,12 @@ TEST_F(MonsterDamage, TwoFireWallPiecesInOneStepHitOnceThenTheLockLifts) {
     w.get<SpellStandIn>()->currentTime_tick = 0.15f;  // inside the last 0.1 s of its 0.2 s
     w.setPosition(at);
   }
-  ASSERT_GT(Until([&] { return m.health < 50; }, 10), -1);
+  ASSERT_GT(g.waitFor([&] { return m.health < 50; }, 10), -1);
   EXPECT_FLOAT_EQ(m.health, 47) << "one hit for the two pieces";
   EXPECT_TRUE(m.flag_in_firewall);
   frames(6);  // 0.1 s: locked
   EXPECT_FLOAT_EQ(m.health, 47);
-  ASSERT_GT(Until([&] { return m.health < 47; }, 12), -1) << "hurts again after 0.15 s";
+  ASSERT_GT(g.waitFor([&] { return m.health < 47; }, 12), -1) << "hurts again after 0.15 s";
   EXPECT_FLOAT_EQ(m.health, 44);
 }
 

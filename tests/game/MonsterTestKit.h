@@ -101,16 +101,6 @@ class MonsterTest : public ::testing::Test {
     return n;
   }
 
-  /// Runs frames until `done` holds, at most `limit`; the frames it took, or -1.
-  template <class F>
-  int Until(F done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return i;
-      frames(1);
-    }
-    return done() ? limit : -1;
-  }
-
   eng::LogCapture quiet;
   test::GameSandbox g;
 };

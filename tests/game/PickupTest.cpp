@@ -251,7 +251,7 @@ TEST_F(PickupTest, TheSpeedItemTurnsAWalkIntoARunAtOnce) {
   frames(20);
   ASSERT_TRUE(anim->getBool("isWalking"));
   Item("Item_Speed", OnHero() + eng::Vec3{0.3f, 0, 0}, "Item_Speed");
-  ASSERT_GT(Until([&] { return p->isRun; }, 10), 0);
+  ASSERT_GT(sb->until([&] { return p->isRun; }, 10), 0);
   EXPECT_FALSE(anim->getBool("isWalking"));
   EXPECT_TRUE(anim->getBool("isRunning"));
 }

@@ -25,7 +25,7 @@ class HeroAttackTest : public HeroTest {
   /// Frames until the attack under way has released (at most `limit`); -1 if it does not.
   int UntilReleased(int limit = 120) {
     const std::size_t before = scene().objects().size();
-    return Until([&] { return scene().objects().size() > before; }, limit);
+    return sb->until([&] { return scene().objects().size() > before; }, limit);
   }
   float HeroX() { return heroObj->position().x; }
   float HeroY() { return heroObj->position().y; }
@@ -162,7 +162,7 @@ TEST_F(HeroAttackTest, EachElementAndLevelCastsItsBoltWithItsCue) {
     ASSERT_EQ(Named(c.copy).size(), had + 1);
     EXPECT_FLOAT_EQ(PowerOf(*Named(c.copy).back()), c.power * 2);
     EXPECT_TRUE(*c.cue);
-    ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+    ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
   }
 }
 
@@ -175,14 +175,14 @@ TEST_F(HeroAttackTest, ABoltThrownWhileRunningLeftLeavesFasterInTheFacingDirecti
   p->key_bAttack = true;
   frames(1);
   p->key_bAttack = false;
-  EXPECT_EQ(Until([&] { return InAttack(*anim); }), 1);
+  EXPECT_EQ(sb->until([&] { return InAttack(*anim); }), 1);
   EXPECT_EQ(anim->stateName(), "Mage_RunAttack");
   float heroSpeed = 0, x = 0;
-  ASSERT_GT(Until([&] {
-              heroSpeed = std::fabs(body->velocity().x);
-              x = HeroX();
-              return !Named("test_fire1(Clone)").empty();
-            }),
+  ASSERT_GT(sb->until([&] {
+    heroSpeed = std::fabs(body->velocity().x);
+    x = HeroX();
+    return !Named("test_fire1(Clone)").empty();
+  }),
             0);
   eng::Object& bolt = *Named("test_fire1(Clone)")[0];
   EXPECT_GT(heroSpeed, 4);
@@ -211,7 +211,7 @@ TEST_F(HeroAttackTest, HoldingSeveralButtonsCastsBasicBoltsFirst) {
   EXPECT_TRUE(Named("test_tornado(Clone)").empty());
   // Released: the attack under way finishes, then the fire wall (before the tornado) comes.
   p->key_bAttack = false;
-  ASSERT_GT(Until([&] { return !Named("test_firewall_center(Clone)").empty(); }), 0);
+  ASSERT_GT(sb->until([&] { return !Named("test_firewall_center(Clone)").empty(); }), 0);
   EXPECT_TRUE(Named("test_tornado(Clone)").empty());
 }
 
@@ -253,7 +253,7 @@ TEST_F(HeroAttackTest, FireWallPiecesLieBesideTheHeroInBothFacings) {
       EXPECT_FLOAT_EQ(PowerOf(*piece), 2);
     }
     EXPECT_TRUE(game::GameManager::audio_fire_area);
-    ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+    ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
     for (auto* o : scene().objects())
       if (o->name().find("firewall") != std::string::npos) scene().remove(*o);
     frames(1);
@@ -277,7 +277,7 @@ TEST_F(HeroAttackTest, TornadoAndBlizzardLeaveFromTheirPlaces) {
   EXPECT_FLOAT_EQ(PowerOf(*t[0]), 2 * 2.0f);
   EXPECT_NEAR(t[0]->get<eng::Body>()->velocity().x, -p->windSpeed, 1e-3f);
   EXPECT_TRUE(game::GameManager::audio_wind_area);
-  ASSERT_GT(Until([&] { return !p->isAttack; }), 0);
+  ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
 
   sprite->flipX = false;
   p->key_aIce = true;

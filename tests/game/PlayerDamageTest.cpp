@@ -26,13 +26,13 @@ class HeroDamageTest : public HeroTest {
   }
   void Hit(float power) {
     Attack("MonsterAttack_Melee(Clone)", power);
-    ASSERT_GT(Until([&] { return p->hit(); }, 30), 0);
+    ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
   }
 };
 
 TEST_F(HeroDamageTest, AnAttackObjectHurtsAndStartsTheHitReaction) {
   Attack("MonsterAttackImpFire(Clone)", 2.5f);
-  ASSERT_GT(Until([&] { return p->hit(); }, 30), 0);
+  ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
   EXPECT_TRUE(p->isInvincible);
   EXPECT_TRUE(anim->getBool("isHit"));
   EXPECT_FLOAT_EQ(p->health, 7.5f);
@@ -49,10 +49,10 @@ TEST_F(HeroDamageTest, EveryNameOfTheTableHurtsOtherNamesAndTagsDoNot) {
     SCOPED_TRACE(n);
     p->health = 10;
     eng::Object& a = Attack(n, 1);
-    ASSERT_GT(Until([&] { return p->hit(); }, 30), 0);
+    ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
     EXPECT_FLOAT_EQ(p->health, 9);
     scene().remove(a);
-    ASSERT_GT(Until([&] { return !p->hit(); }), 0);
+    ASSERT_GT(sb->until([&] { return !p->hit(); }), 0);
     p->TurnOffInvincible();
     frames(40);  // back on the ground after a spike's throw
   }
@@ -67,7 +67,7 @@ TEST_F(HeroDamageTest, EveryNameOfTheTableHurtsOtherNamesAndTagsDoNot) {
 TEST_F(HeroDamageTest, TwoAttackObjectsInOneStepHurtOnce) {
   Attack("MonsterAttack_Melee(Clone)", 3);
   Attack("MonsterAttackBossFire(Clone)", 5);
-  ASSERT_GT(Until([&] { return p->hit(); }, 30), 0);
+  ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
   EXPECT_TRUE(p->health == 7 || p->health == 5) << p->health;
   frames(20);
   EXPECT_TRUE(p->health == 7 || p->health == 5) << p->health;
@@ -85,7 +85,7 @@ TEST_F(HeroDamageTest, PowerZeroNeitherHurtsNorStartsAHit) {
 
 TEST_F(HeroDamageTest, ASpikeThrowsTheHeroUpEvenWithPowerZero) {
   Attack("MonsterAttackSpike(Clone)", 0);
-  ASSERT_GT(Until([&] { return body->velocity().y > 1; }, 30), 0);
+  ASSERT_GT(sb->until([&] { return body->velocity().y > 1; }, 30), 0);
   EXPECT_NEAR(body->velocity().y, 20 / body->mass, 0.01f);
   EXPECT_FALSE(p->hit());
   EXPECT_FLOAT_EQ(p->health, 10);
@@ -117,7 +117,7 @@ TEST_F(HeroDamageTest, TheHeroDiesOnlyAtTheEndOfTheHitAnimation) {
   EXPECT_TRUE(p->isActive);
   frames(1);
   EXPECT_EQ(anim->stateName(), "Mage_Death");
-  const int dying = Until([&] { return !heroObj->activeSelf(); });
+  const int dying = sb->until([&] { return !heroObj->activeSelf(); });
   EXPECT_NEAR(dying, 49, 2);  // a 0.8 s death clip
   EXPECT_FALSE(p->isActive);
   EXPECT_FLOAT_EQ(p->health, -2);  // nothing regenerated
@@ -126,7 +126,7 @@ TEST_F(HeroDamageTest, TheHeroDiesOnlyAtTheEndOfTheHitAnimation) {
 TEST_F(HeroDamageTest, HealthExactlyZeroAfterTheHitIsDeath) {
   p->health = 2;
   Hit(2);
-  ASSERT_GT(Until([&] { return !p->hit(); }), 0);
+  ASSERT_GT(sb->until([&] { return !p->hit(); }), 0);
   EXPECT_TRUE(p->isDeath);
   EXPECT_FLOAT_EQ(p->health, 0);
 }
@@ -138,7 +138,7 @@ TEST_F(HeroDamageTest, DuringTheHitTheHeroCannotMove) {
   const float x = heroObj->position().x;
   frames(10);
   EXPECT_NEAR(heroObj->position().x, x, 0.01f);
-  ASSERT_GT(Until([&] { return !p->hit(); }), 0);
+  ASSERT_GT(sb->until([&] { return !p->hit(); }), 0);
   frames(20);
   EXPECT_GT(heroObj->position().x, x + 0.5f);
 }
@@ -146,7 +146,7 @@ TEST_F(HeroDamageTest, DuringTheHitTheHeroCannotMove) {
 TEST_F(HeroDamageTest, ARetryClearsTheLeftoverAnimationFlags) {
   p->health = 1;
   Hit(2);
-  ASSERT_GT(Until([&] { return !heroObj->activeSelf(); }), 0);
+  ASSERT_GT(sb->until([&] { return !heroObj->activeSelf(); }), 0);
   // What the round controller's retry does.
   p->health = p->healthMax;
   p->isInvincible = p->isDeath = false;
@@ -162,13 +162,13 @@ TEST_F(HeroDamageTest, ARetryClearsTheLeftoverAnimationFlags) {
 
 TEST_F(HeroDamageTest, InvincibleFromTheHitUntilThreeSecondsAfterItsEndBlinking) {
   Hit(1);
-  ASSERT_GT(Until([&] { return !p->hit(); }), 0);
+  ASSERT_GT(sb->until([&] { return !p->hit(); }), 0);
   EXPECT_TRUE(p->isInvincible);
   EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
   // Blinking: the alpha moves by 0.01 a frame between 0.5 and 1.
   std::vector<float> alpha{sprite->color.a};
   eng::Object& late = Attack("MonsterAttack_Melee_Ent(Clone)", 4);  // lost, not deferred
-  int n = Until([&] {
+  int n = sb->until([&] {
     alpha.push_back(sprite->color.a);
     return !p->isInvincible;
   });

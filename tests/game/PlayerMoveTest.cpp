@@ -132,11 +132,11 @@ TEST_F(HeroTest, JumpSpendsTheJumpRaisesTheCueAndSwitchesFloatingPlatformsOff) {
   EXPECT_EQ(anim->getInt("JumpState"), 1);
   EXPECT_EQ(anim->stateName(), "Mage_JumpUp");
   // Up, then down: falling shows as JumpState 3, landing puts everything back.
-  ASSERT_GT(Until([&] { return body->velocity().y < -1; }), 0);
+  ASSERT_GT(sb->until([&] { return body->velocity().y < -1; }), 0);
   EXPECT_EQ(anim->getInt("JumpState"), 3);
   frames(1);
   EXPECT_EQ(anim->stateName(), "Mage_Fall");
-  ASSERT_GT(Until([&] { return !p->jumping(); }), 0);
+  ASSERT_GT(sb->until([&] { return !p->jumping(); }), 0);
   EXPECT_EQ(p->jumpsLeft(), 1);
   EXPECT_EQ(anim->getInt("JumpState"), 0);
   EXPECT_FALSE(anim->getBool("isJumping"));
@@ -150,7 +150,7 @@ TEST_F(HeroTest, JumpIsAboutThreeUnitsHighAndLastsAboutSevenTenths) {
   const float y0 = heroObj->position().y;
   float top = y0;
   p->key_jump = true;
-  const int n = Until([&] {
+  const int n = sb->until([&] {
     top = std::max(top, heroObj->position().y);
     return !p->jumping();
   });
@@ -170,7 +170,7 @@ TEST_F(HeroTest, JumpRequestedInTheAirWithNoJumpLeftFiresRightAfterLanding) {
   EXPECT_TRUE(p->key_jump);
   EXPECT_FALSE(game::GameManager::audio_player_jump);
   // The landing restores the jump in a physics step; the next frame spends it.
-  ASSERT_GT(Until([&] { return !p->key_jump; }), 0);
+  ASSERT_GT(sb->until([&] { return !p->key_jump; }), 0);
   EXPECT_TRUE(p->jumping());
   EXPECT_EQ(p->jumpsLeft(), 0);
   EXPECT_TRUE(game::GameManager::audio_player_jump);
@@ -190,7 +190,7 @@ TEST_F(HeroTest, WalkingOffAnEdgeKeepsTheJumpForTheAir) {
   Hero(0, 3 + kRestY);
   p->key_right = true;
   // Off the ledge and falling, without a jump.
-  ASSERT_GT(Until([&] { return heroObj->position().y < 2.5f; }), 0);
+  ASSERT_GT(sb->until([&] { return heroObj->position().y < 2.5f; }), 0);
   EXPECT_FALSE(p->jumping());
   EXPECT_EQ(p->jumpsLeft(), 1);
   EXPECT_EQ(anim->getInt("JumpState"), 0);
@@ -210,17 +210,17 @@ TEST_F(HeroTest, TouchingAWallSideOnInTheAirGrantsNothing) {
   p->key_jump = true;
   frames(3);
   p->key_right = true;
-  ASSERT_GT(Until([&] {
-              for (auto& n : log.began)
-                if (n == "Player") return true;
-              return false;
-            }),
+  ASSERT_GT(sb->until([&] {
+    for (auto& n : log.began)
+      if (n == "Player") return true;
+    return false;
+  }),
             0);
   EXPECT_GT(heroObj->position().y, kRestY + 0.5f);  // in the air
   EXPECT_TRUE(p->jumping());
   EXPECT_EQ(p->jumpsLeft(), 0);
   // Sliding down the wall onto the ground is a landing.
-  ASSERT_GT(Until([&] { return !p->jumping(); }), 0);
+  ASSERT_GT(sb->until([&] { return !p->jumping(); }), 0);
   EXPECT_EQ(p->jumpsLeft(), 1);
   EXPECT_NEAR(heroObj->position().y, kRestY, 0.02f);
 }
@@ -233,7 +233,7 @@ TEST_F(HeroTest, JumpsUpThroughAFloatingPlatformAndLandsOnIt) {
   frames(1);
   offWhileRising = !eng::LayerMatrix::collides(kHero, kFloating);
   EXPECT_TRUE(offWhileRising);
-  ASSERT_GT(Until([&] { return !p->jumping(); }), 0);
+  ASSERT_GT(sb->until([&] { return !p->jumping(); }), 0);
   EXPECT_TRUE(eng::LayerMatrix::collides(kHero, kFloating));
   frames(30);
   EXPECT_NEAR(heroObj->position().y, 2 + kRestY, 0.02f);
@@ -247,13 +247,13 @@ TEST_F(HeroTest, ALandingBeforeTheProbesClearKeepsFloatingPlatformsOff) {
   Hero();
   p->jumpSpeed = 3;
   p->key_jump = true;
-  ASSERT_GT(Until([&] { return !p->jumping(); }), 0);
+  ASSERT_GT(sb->until([&] { return !p->jumping(); }), 0);
   EXPECT_FALSE(eng::LayerMatrix::collides(kHero, kFloating));
   frames(10);
   EXPECT_FALSE(eng::LayerMatrix::collides(kHero, kFloating));
   p->jumpSpeed = 17;
   p->key_jump = true;
-  ASSERT_GT(Until([&] { return body->velocity().y < -1; }), 0);
+  ASSERT_GT(sb->until([&] { return body->velocity().y < -1; }), 0);
   EXPECT_TRUE(eng::LayerMatrix::collides(kHero, kFloating));
 }
 

@@ -20,8 +20,8 @@ TEST_F(HeroTest, TheSandboxHeroesStandOnTheGroundAndOnTheFloatingPlatform) {
   ground->setPosition({1.8f, ground->position().y, 0});
   frames(2);
   p1->key_jump = true;
-  ASSERT_GT(Until([&] { return p1->jumping(); }), 0);
-  ASSERT_GT(Until([&] { return !p1->jumping(); }), 0);
+  ASSERT_GT(sb->until([&] { return p1->jumping(); }), 0);
+  ASSERT_GT(sb->until([&] { return !p1->jumping(); }), 0);
   frames(20);
   EXPECT_NEAR(ground->position().y - 0.5f, 2.0f, 0.04f);
 }

@@ -154,12 +154,6 @@ class HeroTest : public ::testing::Test {
   /// Every active object with this name.
   std::vector<eng::Object*> Named(const std::string& name) { return sb->named(name); }
 
-  /// Runs frames until `done` holds (at most `limit`); the number run, or -1.
-  template <class F>
-  int Until(F done, int limit = 600) {
-    return sb->until(done, limit);
-  }
-
   std::unique_ptr<test::GameSandbox> sb;
   eng::Object* heroObj = nullptr;
   game::Player* p = nullptr;

@@ -49,17 +49,13 @@ class TestRoom : public ::testing::Test {
   void Take(const std::string& name) {
     eng::Object* o = Item(name);
     ASSERT_NE(o, nullptr) << name;
-    o->setPosition(g.scene().find("Player")->position());
+    o->setPosition(g.heroObject().position());
     for (int i = 0; i < 5 && Item(name); ++i) g.frames(1);
     ASSERT_EQ(Item(name), nullptr) << name << " not taken";
   }
   /// Frames run until the item is back in the room, at most `limit`; -1 if it never is.
   int FramesUntilBack(const std::string& name, int limit = 120) {
-    for (int i = 1; i <= limit; ++i) {
-      g.frames(1);
-      if (Item(name) && Item(name)->position().x > 50) return i;
-    }
-    return -1;
+    return g.until([&] { return Item(name) && Item(name)->position().x > 50; }, limit);
   }
   int Ready() const {
     return static_cast<int>(std::count(log.lines().begin(), log.lines().end(), kReady));
@@ -121,7 +117,7 @@ TEST_F(TestRoom, AnItemTakenJustAfterTheCallWaitsAFreshSecondAndTheCycleGoesOn) 
 }
 
 TEST_F(TestRoom, APickupThatIsNoTestItemNeverComesBack) {
-  const eng::Vec3 hero = g.scene().find("Player")->position();
+  const eng::Vec3 hero = g.heroObject().position();
   g.spawn("Item_Fire", hero);  // as the boss drops it
   eng::Object& plain = g.spawn("Item_MP", hero);
   plain.setName("Item_MP");
@@ -157,7 +153,7 @@ TEST_F(TestRoom, TheCameraKeepsTheGroundInViewOnTheFieldAndFollowsTheHeroIntoThe
                         {"the room's top shelf", 63, -1, kRoomScenery},
                         {"the room's west wall", 58.4f, -12.5f, kRoomScenery}};
   const eng::Camera& cam = *g.scene().find("Main Camera")->get<eng::Camera>();
-  eng::Object& hero = *g.scene().find("Player");
+  eng::Object& hero = g.heroObject();
   for (int width : {960, 1280, 1680}) {
     g.engine.services().screenWidth = width;
     g.engine.services().screenHeight = 720;

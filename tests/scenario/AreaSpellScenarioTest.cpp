@@ -40,19 +40,10 @@ class AreaSpellScenario : public ::testing::Test {
         {"class": "Collider", "shape": "box", "size": [5, 1.2], "trigger": true},
         {"class": "SpellTarget"}]})");
   }
-  game::Player& Hero() { return *g.scene().find("Player")->get<game::Player>(); }
   int Count(const std::string& name) {
     int n = 0;
     for (eng::Object* o : g.scene().objects()) n += o->name() == name && !o->removing();
     return n;
-  }
-  template <class F>
-  bool Until(F done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      g.frames(1);
-    }
-    return done();
   }
 
   eng::LogCapture quiet;
@@ -62,14 +53,14 @@ class AreaSpellScenario : public ::testing::Test {
 TEST_F(AreaSpellScenario, EachAreaSpellAndTheBeamFromItsButton) {
   g.load("PlayScene");
   g.frames(30);  // the hero lands at its start
-  game::Player& p = Hero();
-  ASSERT_FALSE(g.scene().find("Player")->get<eng::Sprite>()->flipX) << "faces right";
+  game::Player& p = g.hero();
+  ASSERT_FALSE(g.heroObject().get<eng::Sprite>()->flipX) << "faces right";
   // Owned as the pickups or the shop would give them; mana for all three.
   p.isAreaFire = p.isAreaIce = p.isAreaWind = true;
   p.mana = p.manaMax = 19;
   p.manaRegen = 0;  // so that each cost shows exactly
   ASSERT_EQ(p.isFinalAttack, 1);
-  const eng::Vec3 at = g.scene().find("Player")->position();
+  const eng::Vec3 at = g.heroObject().position();
   auto& target = *g.spawn("spell_target", {at.x + 2.5f, at.y + 0.2f}).get<SpellTarget>();
 
   struct Cast {
@@ -88,12 +79,12 @@ TEST_F(AreaSpellScenario, EachAreaSpellAndTheBeamFromItsButton) {
   for (const Cast& c : casts) {
     SCOPED_TRACE(c.button);
     g.tap(c.button);
-    ASSERT_TRUE(Until([&] { return Count(c.made) > 0; }, 60)) << "nothing cast";
+    ASSERT_GE(g.waitFor([&] { return Count(c.made) > 0; }, 60), 0) << "nothing cast";
     EXPECT_FLOAT_EQ(p.mana, c.manaAfter);
     EXPECT_EQ(p.isFinalAttack, c.chargesAfter);
-    ASSERT_TRUE(Until([&] { return target.touchedBy.count(c.touching) > 0; }, 180))
+    ASSERT_GE(g.waitFor([&] { return target.touchedBy.count(c.touching) > 0; }, 180), 0)
         << "never reached the monsters";
-    ASSERT_TRUE(Until([&] { return !p.isAttack; }, 60));
+    ASSERT_GE(g.waitFor([&] { return !p.isAttack; }, 60), 0);
   }
   EXPECT_EQ(Count("firewall_left(Clone)"), 1);
   EXPECT_EQ(Count("firewall_right(Clone)"), 1);
@@ -106,7 +97,7 @@ TEST_F(AreaSpellScenario, EachAreaSpellAndTheBeamFromItsButton) {
 TEST_F(AreaSpellScenario, TheFireWallSoundGoesOnWhileItBurnsAndIsNotStartedAgainAfter) {
   g.load("PlayScene");
   g.frames(30);
-  game::Player& p = Hero();
+  game::Player& p = g.hero();
   p.isAreaFire = true;
   p.mana = p.manaMax = 30;
   auto fireStarts = [&] {
@@ -114,8 +105,8 @@ TEST_F(AreaSpellScenario, TheFireWallSoundGoesOnWhileItBurnsAndIsNotStartedAgain
                          [](const auto& s) { return s.clip == "fire_area"; });
   };
   g.tap("ButtonFireArea");
-  ASSERT_TRUE(Until([&] { return Count("firewall_center(Clone)") > 0; }, 60));
-  ASSERT_TRUE(Until([&] { return Count("firewall_center(Clone)") == 0; }, 60 * 5));
+  ASSERT_GE(g.waitFor([&] { return Count("firewall_center(Clone)") > 0; }, 60), 0);
+  ASSERT_GE(g.waitFor([&] { return Count("firewall_center(Clone)") == 0; }, 60 * 5), 0);
   // The sound is shorter than the burning: it was started again while the wall burnt.
   EXPECT_GE(fireStarts(), 2);
   const auto atBurnOut = fireStarts();

@@ -22,13 +22,11 @@ namespace {
 
 class BossFight : public ::testing::Test {
  protected:
-  eng::Object& HeroObj() { return *g.scene().find("Player"); }
-  game::Player& Hero() { return *HeroObj().get<game::Player>(); }
   eng::Object* BossObj() { return g.scene().find("Boss1(Clone)"); }
 
   /// The hero as nine levels of shopping leave him (about what the built-in player buys).
   void Upgrade(float health) {
-    game::Player& p = Hero();
+    game::Player& p = g.hero();
     p.health = p.healthMax = health;
     p.healthRegen = 0.9f;
     p.mana = p.manaMax = 17;
@@ -41,7 +39,7 @@ class BossFight : public ::testing::Test {
   /// close by (jump), or a lightning falling onto him (step aside).
   enum class Threat { kNone, kJump, kStepAside };
   Threat Danger() {
-    const eng::Vec3 h = HeroObj().position();
+    const eng::Vec3 h = g.heroObject().position();
     for (eng::Object* o : g.scene().objects()) {
       const std::string& n = o->name();
       const eng::Vec3 p = o->position();
@@ -57,9 +55,9 @@ class BossFight : public ::testing::Test {
   /// One decision of the scripted player.
   void Play() {
     eng::Object* boss = BossObj();
-    if (!boss || !HeroObj().active()) return g.frames(1);
-    const float dx = boss->position().x - HeroObj().position().x;
-    const bool facesLeft = HeroObj().get<eng::Sprite>()->flipX;
+    if (!boss || !g.heroObject().active()) return g.frames(1);
+    const float dx = boss->position().x - g.heroObject().position().x;
+    const bool facesLeft = g.heroObject().get<eng::Sprite>()->flipX;
     switch (Danger()) {
       case Threat::kJump:
         return g.tap("ButtonJump");
@@ -74,8 +72,8 @@ class BossFight : public ::testing::Test {
         break;
     }
     if ((dx < 0) != facesLeft) return g.tap(dx < 0 ? "ButtonLeft" : "ButtonRight");
-    if (std::abs(dx) > 9 || Hero().isAttack) return g.frames(1);
-    g.tap(Hero().isFinalAttack > 0 ? "ButtonFinal" : "ButtonAttack");
+    if (std::abs(dx) > 9 || g.hero().isAttack) return g.frames(1);
+    g.tap(g.hero().isFinalAttack > 0 ? "ButtonFinal" : "ButtonAttack");
   }
 
   eng::LogCapture log;
@@ -114,7 +112,7 @@ TEST_F(BossFight, AtLevelTenTheHeroFellsTheBossWhichDropsItsLootAndTheLevelClear
   EXPECT_EQ(game::GameManager::gameLevel, 11) << "the game goes on";
   EXPECT_TRUE(log.contains("Attack ID: 1") || log.contains("Attack ID: 2") ||
               log.contains("Attack ID: 3") || log.contains("Attack ID: 4"));
-  EXPECT_GT(Hero().health, 0) << "the hero lived through it";
+  EXPECT_GT(g.hero().health, 0) << "the hero lived through it";
 }
 
 TEST_F(BossFight, AtLevelTwentyTheBossAlsoRunsItsDoubleMagics) {

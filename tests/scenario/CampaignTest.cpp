@@ -35,7 +35,7 @@ class Campaign : public ::testing::Test {
   LevelRecord PlayLevel(int level, int seconds) {
     LevelRecord r;
     for (int frame = 0; frame < 60 * seconds && game::GameManager::gameLevel == level; ++frame) {
-      const int purse = p.Hero().coin;
+      const int purse = g.hero().coin;
       for (eng::Object* o : g.scene().findAllWithTag("Monster"))
         if (r.spawned.insert(o->serial()).second) r.kinds.insert(o->name());
       for (eng::Object* o : g.scene().objects())
@@ -43,7 +43,7 @@ class Campaign : public ::testing::Test {
       r.bannerShown = r.bannerShown || p.Shown("VictoryBanner");
       r.lowestLives = std::min(r.lowestLives, game::GameManager::monster_lives);
       if (!p.FightStep() && !p.CollectStep()) p.Idle();
-      r.coinsTaken += p.Hero().coin - purse;
+      r.coinsTaken += g.hero().coin - purse;
     }
     return r;
   }
@@ -78,19 +78,19 @@ TEST_F(Campaign, TheHeroClearsLevelOneShopsAndClearsLevelTwo) {
   ASSERT_EQ(p.Manager().current_phase, game::GameManager::kPhaseReady);
   EXPECT_TRUE(p.Shown("ShopPanel"));
   EXPECT_FALSE(p.Shown("VictoryBanner"));
-  const float frozenAt = p.HeroObj().position().x;
+  const float frozenAt = g.heroObject().position().x;
   g.press("ButtonLeft");
   g.frames(30);
   g.release("ButtonLeft");
-  EXPECT_NEAR(p.HeroObj().position().x, frozenAt, 0.01f) << "the hero stands still in the shop";
+  EXPECT_NEAR(g.heroObject().position().x, frozenAt, 0.01f) << "the hero stands still in the shop";
 
   // A purchase the purse reaches: the power upgrade (5 coins, +0.1 power).
-  const int purse = p.Hero().coin;
-  const float power = p.Hero().power;
+  const int purse = g.hero().coin;
+  const float power = g.hero().power;
   ASSERT_GE(purse, 5) << "level 1 paid too little for the cheapest useful upgrade";
   g.tap("ButtonPowerUp");
-  EXPECT_EQ(p.Hero().coin, purse - 5);
-  EXPECT_NEAR(p.Hero().power, power + 0.1f, 1e-5f);
+  EXPECT_EQ(g.hero().coin, purse - 5);
+  EXPECT_NEAR(g.hero().power, power + 0.1f, 1e-5f);
 
   // The exit starts the defence phase of level 2 and closes the shop.
   g.tap("ButtonExit");
@@ -109,8 +109,8 @@ TEST_F(Campaign, TheHeroClearsLevelOneShopsAndClearsLevelTwo) {
   EXPECT_EQ(two.kinds, (std::set<std::string>{"goblin(Clone)", "Imp(Clone)"}));
   EXPECT_GE(two.coins.size(), two.spawned.size());
   EXPECT_GT(two.coinsTaken, 0);
-  EXPECT_NEAR(p.Hero().power, power + 0.1f, 1e-5f);
-  EXPECT_TRUE(p.Hero().isActive) << "the hero came through";
+  EXPECT_NEAR(g.hero().power, power + 0.1f, 1e-5f);
+  EXPECT_TRUE(g.hero().isActive) << "the hero came through";
   EXPECT_FALSE(p.Manager().defeated());
 }
 
@@ -127,7 +127,7 @@ TEST_F(Campaign, AnIdleHeroLosesTheLevelWhenTheMonstersBreakTheCore) {
   }
   ASSERT_TRUE(p.Manager().defeated()) << "the core held for four minutes";
   EXPECT_LE(core.health, 0) << "the core was broken";
-  EXPECT_TRUE(p.Hero().isActive) << "the hero outlived the core";
+  EXPECT_TRUE(g.hero().isActive) << "the hero outlived the core";
   EXPECT_TRUE(p.Shown("DefeatPanel"));
   EXPECT_FALSE(log.contains("[GameLevel 1] is Cleared."));
 

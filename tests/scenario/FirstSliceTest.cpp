@@ -47,17 +47,6 @@ class FirstSlice : public ::testing::Test {
         {"class": "Collider", "shape": "box", "size": [0.8, 1.2], "trigger": true},
         {"class": "ScenarioTarget", "txt": "@txt_damage"}]})");
   }
-  game::Player& Hero() { return *g.scene().find("Player")->get<game::Player>(); }
-  eng::Vec3 HeroAt() { return g.scene().find("Player")->position(); }
-  // Runs frames until `done` holds, at most `limit`; false if it never did.
-  template <class F>
-  bool Until(F done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      g.frames(1);
-    }
-    return done();
-  }
 
   eng::LogCapture quiet;
   test::GameSandbox g;
@@ -73,24 +62,26 @@ TEST_F(FirstSlice, FromTheTitleThroughAWalkAndAJumpToEveryBolt) {
   g.frames(1);
   ASSERT_EQ(g.scene().name(), "PlayScene");
   g.frames(30);  // the hero lands at its start
-  const float ground = HeroAt().y;
+  const float ground = g.heroObject().position().y;
   EXPECT_NEAR(ground, -4.5f, 0.1f);
 
   // Walk left, past the core, under the low western platform.
-  const float start = HeroAt().x;
+  const float start = g.heroObject().position().x;
   g.press("ButtonLeft", 1);
-  ASSERT_TRUE(Until([&] { return HeroAt().x < -9.3f; }, 400)) << "from " << start;
+  ASSERT_GE(g.waitFor([&] { return g.heroObject().position().x < -9.3f; }, 400), 0)
+      << "from " << start;
   g.release("ButtonLeft", 1);
-  EXPECT_TRUE(g.scene().find("Player")->get<eng::Sprite>()->flipX) << "faces left";
+  EXPECT_TRUE(g.heroObject().get<eng::Sprite>()->flipX) << "faces left";
   g.frames(20);  // slides to a stop
 
   // Up through the platform and onto it.
   g.tap("ButtonJump");
-  ASSERT_TRUE(Until([&] { return Hero().jumping(); }, 5));
-  ASSERT_TRUE(Until([&] { return !Hero().jumping(); }, 120)) << "never landed";
-  EXPECT_NEAR(HeroAt().y, ground + 2.0f, 0.1f) << "stands on the platform, two units up";
+  ASSERT_GE(g.waitFor([&] { return g.hero().jumping(); }, 5), 0);
+  ASSERT_GE(g.waitFor([&] { return !g.hero().jumping(); }, 120), 0) << "never landed";
+  EXPECT_NEAR(g.heroObject().position().y, ground + 2.0f, 0.1f)
+      << "stands on the platform, two units up";
   g.frames(10);
-  EXPECT_NEAR(HeroAt().y, ground + 2.0f, 0.1f) << "and stays there";
+  EXPECT_NEAR(g.heroObject().position().y, ground + 2.0f, 0.1f) << "and stays there";
 
   // Every bolt at a target in front; the element and level set as a gem would set them.
   struct Shot {
@@ -101,20 +92,21 @@ TEST_F(FirstSlice, FromTheTitleThroughAWalkAndAJumpToEveryBolt) {
                         {1, 2, "ice2"},  {2, 1, "wind1"}, {2, 2, "wind2"}};
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.templ);
-    game::Player& p = Hero();
+    game::Player& p = g.hero();
     p.basicAttack = s.element;
     p.fireLevel = p.iceLevel = p.windLevel = s.level;
     p.mana = p.manaMax = 20;
-    const eng::Vec3 at = HeroAt();
+    const eng::Vec3 at = g.heroObject().position();
     eng::Object& target = g.spawn("scenario_target", {at.x - 3.0f, at.y + 0.2f});
     g.tap("ButtonAttack");
     eng::Object* shown = nullptr;
-    ASSERT_TRUE(Until(
-        [&] {
-          shown = g.scene().find("txt_damage(Clone)");
-          return shown != nullptr;
-        },
-        240))
+    ASSERT_GE(g.waitFor(
+                  [&] {
+                    shown = g.scene().find("txt_damage(Clone)");
+                    return shown != nullptr;
+                  },
+                  240),
+              0)
         << "no damage shown";
     const auto& hits = target.get<ScenarioTarget>()->hits;
     ASSERT_EQ(hits.size(), 1u);
@@ -122,10 +114,11 @@ TEST_F(FirstSlice, FromTheTitleThroughAWalkAndAJumpToEveryBolt) {
     const float power = g.assets.templ(s.templ).root().get<game::Bolt>()->power * p.power;
     EXPECT_EQ(shown->get<eng::WorldText>()->text, game::OneDecimal(power));
     g.scene().remove(target);
-    EXPECT_TRUE(Until([&] { return !g.scene().find("txt_damage(Clone)"); }, 90))
+    EXPECT_GE(g.waitFor([&] { return !g.scene().find("txt_damage(Clone)"); }, 90), 0)
         << "the number goes after its second";
   }
-  EXPECT_NEAR(HeroAt().y, ground + 2.0f, 0.1f) << "the hero fired from the platform";
+  EXPECT_NEAR(g.heroObject().position().y, ground + 2.0f, 0.1f)
+      << "the hero fired from the platform";
 }
 
 }  // namespace

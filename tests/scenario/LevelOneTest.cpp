@@ -54,7 +54,7 @@ TEST_F(LevelOne, GoblinsComeFromBothSidesFallToBoltsDropCoinsAndTheLevelClears) 
   EXPECT_TRUE(wentForTheMiddle);
   EXPECT_GE(coins.size(), 10u) << "each goblin leaves at least its sure coin";
   EXPECT_EQ(lowestLives, 0) << "every goblin was counted off once";
-  EXPECT_GT(p.Hero().health, 0) << "the hero held them off";
+  EXPECT_GT(g.hero().health, 0) << "the hero held them off";
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class Retry : public ::testing::Test {
   }
   // The hero falls the way he does in the game: a blow takes his health, his death plays out.
   void KillHero() {
-    eng::Object& blow = g.spawn("MonsterAttack_Melee", p.HeroObj().position());
+    eng::Object& blow = g.spawn("MonsterAttack_Melee", g.heroObject().position());
     *game::FloatField(blow, "power") = 100;
     ASSERT_GT(g.until([&] { return p.Manager().defeated(); }, 600), 0);
   }
@@ -53,19 +53,19 @@ TEST_F(Retry, AButtonLetGoWhileTheHeroLayDeadIsNotHeldAfterTheRetry) {
     const eng::Vec2 at = Centre(c.button);
     g.script.pointerDown(1, at.x, at.y);
     g.frames(2);
-    ASSERT_TRUE(p.Hero().*c.flag);
+    ASSERT_TRUE(g.hero().*c.flag);
     KillHero();
     g.script.pointerUp(1, at.x, at.y);
     g.frames(1);
     g.tap("ButtonRetry");
     g.frames(2);
     ASSERT_FALSE(p.Manager().defeated());
-    const eng::Vec3 start = p.HeroObj().position();
-    const float mana = p.Hero().mana;
+    const eng::Vec3 start = g.heroObject().position();
+    const float mana = g.hero().mana;
     g.frames(90);
-    EXPECT_FALSE(p.Hero().*c.flag);
-    EXPECT_NEAR(p.HeroObj().position().x, start.x, 0.05f) << "he stands where the retry put him";
-    EXPECT_EQ(p.Hero().mana, mana) << "and casts nothing";
+    EXPECT_FALSE(g.hero().*c.flag);
+    EXPECT_NEAR(g.heroObject().position().x, start.x, 0.05f) << "he stands where the retry put him";
+    EXPECT_EQ(g.hero().mana, mana) << "and casts nothing";
   }
 }
 
@@ -77,8 +77,8 @@ TEST_F(Retry, AButtonStillHeldThroughTheRetryStaysHeld) {
   KillHero();
   g.tap("ButtonRetry");
   g.frames(30);
-  EXPECT_TRUE(p.Hero().key_left);
-  EXPECT_LT(p.HeroObj().position().x, p.Manager().player_start_pose_x - 0.5f);
+  EXPECT_TRUE(g.hero().key_left);
+  EXPECT_LT(g.heroObject().position().x, p.Manager().player_start_pose_x - 0.5f);
 }
 
 // The keyboard player plays the touch player's game: the jump key presses the on-screen jump,
@@ -99,7 +99,7 @@ TEST_F(Retry, TheJumpKeyDoesNotCancelTheAttackUnderWay) {
     g.frames(1);
     keyboard.handle(devices_test::keyEvent(false, key));
   };
-  game::Player& hero = p.Hero();
+  game::Player& hero = g.hero();
   const float mana = hero.mana;
   tap(SDLK_j);
   ASSERT_GT(g.until([&] { return hero.isAttack; }, 10), 0);

@@ -21,15 +21,13 @@ class ScriptedPlayer {
  public:
   explicit ScriptedPlayer(test::GameSandbox& g) : g_(g) {}
 
-  eng::Object& HeroObj() { return *g_.scene().find("Player"); }
-  game::Player& Hero() { return *HeroObj().get<game::Player>(); }
   game::GameManager& Manager() { return *game::GameManager::find(g_.scene()); }
 
   /// The nearest monster still alive (health above 0), or null.
   eng::Object* NearestMonster() {
     eng::Object* best = nullptr;
     float bestD = 1e9f;
-    const float hx = HeroObj().position().x;
+    const float hx = g_.heroObject().position().x;
     for (eng::Object* o : g_.scene().findAllWithTag("Monster")) {
       const float* health = game::FloatField(*o, "health");
       if (o->removing() || !health || *health <= 0) continue;
@@ -43,7 +41,7 @@ class ScriptedPlayer {
   eng::Object* NearestGroundCoin() {
     eng::Object* best = nullptr;
     float bestD = 1e9f;
-    const float hx = HeroObj().position().x;
+    const float hx = g_.heroObject().position().x;
     for (eng::Object* o : g_.scene().objects()) {
       if (o->removing() || o->name() != "Item_Coin(Clone)") continue;
       if (o->position().y > kGroundReach || std::abs(o->position().x) > kFieldHalf) continue;
@@ -59,17 +57,17 @@ class ScriptedPlayer {
   bool FightStep() {
     eng::Object* m = NearestMonster();
     if (!m) return false;
-    const float dx = m->position().x - HeroObj().position().x;
+    const float dx = m->position().x - g_.heroObject().position().x;
     const char* toward = dx < 0 ? "ButtonLeft" : "ButtonRight";
     if (std::abs(dx) >= kBoltReach) {
       Hold(toward);
       return true;
     }
     Hold("");
-    const bool facesLeft = HeroObj().get<eng::Sprite>()->flipX;
+    const bool facesLeft = g_.heroObject().get<eng::Sprite>()->flipX;
     if ((dx < 0) != facesLeft) {
       g_.tap(toward);
-    } else if (!Hero().isAttack) {
+    } else if (!g_.hero().isAttack) {
       g_.tap("ButtonAttack");
     } else {
       g_.frames(1);
@@ -85,7 +83,7 @@ class ScriptedPlayer {
       Hold("");
       return false;
     }
-    const float dx = c->position().x - HeroObj().position().x;
+    const float dx = c->position().x - g_.heroObject().position().x;
     Hold(dx < 0 ? "ButtonLeft" : "ButtonRight");
     return true;
   }

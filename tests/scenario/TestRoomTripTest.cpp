@@ -20,27 +20,21 @@ namespace {
 
 class TestRoomTrip : public ::testing::Test {
  protected:
-  game::Player& Hero() { return *g.scene().find("Player")->get<game::Player>(); }
-  eng::Vec3 HeroAt() { return g.scene().find("Player")->position(); }
   eng::Vec3 CameraAt() { return g.scene().find("Main Camera")->position(); }
   bool Present(const char* name) {
     eng::Object* o = g.scene().find(name);
     return o && !o->removing();
   }
-  /// Runs frames until `done` holds, at most `limit`; false if it never did.
-  template <class F>
-  bool Until(F done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      g.frames(1);
-    }
-    return done();
-  }
   /// Holds a direction button until the hero is past `x` in that direction.
   bool WalkTo(const char* button, float x) {
     const bool right = std::string(button) == "ButtonRight";
     g.press(button, 1);
-    const bool there = Until([&] { return right ? HeroAt().x > x : HeroAt().x < x; }, 600);
+    const bool there =
+        g.waitFor(
+            [&] {
+              return right ? g.heroObject().position().x > x : g.heroObject().position().x < x;
+            },
+            600) >= 0;
     g.release(button, 1);
     return there;
   }
@@ -48,16 +42,18 @@ class TestRoomTrip : public ::testing::Test {
   /// landing; the height the hero stands at then.
   float JumpTo(const char* button, float x) {
     g.tap("ButtonJump");
-    Until([&] { return Hero().jumping(); }, 10);
+    g.waitFor([&] { return g.hero().jumping(); }, 10);
     if (button) {
       const bool right = std::string(button) == "ButtonRight";
       g.press(button, 1);
-      Until([&] { return right ? HeroAt().x > x : HeroAt().x < x; }, 120);
+      g.waitFor(
+          [&] { return right ? g.heroObject().position().x > x : g.heroObject().position().x < x; },
+          120);
       g.release(button, 1);
     }
-    Until([&] { return !Hero().jumping(); }, 180);
+    g.waitFor([&] { return !g.hero().jumping(); }, 180);
     g.frames(10);
-    return HeroAt().y;
+    return g.heroObject().position().y;
   }
   /// The height of a hero standing on a top edge at `top`.
   static float On(float top) { return top + 0.47f; }
@@ -70,7 +66,7 @@ TEST_F(TestRoomTrip, ThroughTheDoorUpTheShelvesAndBack) {
   g.load("PlayScene");
   game::GameManager::find(g.scene())->spawn_delay = 1e6f;  // no monsters during the visit
   g.frames(30);
-  const float ground = HeroAt().y;
+  const float ground = g.heroObject().position().y;
 
   // To the door east of the core; its button shows while the hero stands in it.
   auto& door = *g.scene().find("Door To Test Room")->get<game::Door>();
@@ -81,20 +77,21 @@ TEST_F(TestRoomTrip, ThroughTheDoorUpTheShelvesAndBack) {
   g.press("ButtonDoor", 2);
   g.frames(3);
   g.release("ButtonDoor", 2);
-  ASSERT_TRUE(Until([&] { return HeroAt().x > 50; }, 120)) << "the door let the hero through";
+  ASSERT_GE(g.waitFor([&] { return g.heroObject().position().x > 50; }, 120), 0)
+      << "the door let the hero through";
   g.frames(30);
-  EXPECT_NEAR(HeroAt().x, 65, 0.1f);
-  EXPECT_NEAR(HeroAt().y, On(-13), 0.05f) << "on the room's floor";
+  EXPECT_NEAR(g.heroObject().position().x, 65, 0.1f);
+  EXPECT_NEAR(g.heroObject().position().y, On(-13), 0.05f) << "on the room's floor";
   EXPECT_EQ(CameraAt().x, 63) << "the camera came along and stands over the room's middle";
   EXPECT_TRUE(g.scene().find("Main Camera")->get<game::MainCam>()->inRoom());
   EXPECT_FALSE(g.scene().find("ButtonDoor")->get<eng::UiButton>()->enabled)
       << "the hero comes out beside the room's door, not in it";
 
   // The boots on the floor: from now on the hero runs.
-  const float walk = Hero().maxSpeed;
+  const float walk = g.hero().maxSpeed;
   ASSERT_TRUE(WalkTo("ButtonLeft", 59.2f));
-  EXPECT_TRUE(Hero().isRun);
-  EXPECT_FLOAT_EQ(Hero().maxSpeed, walk * 1.5f);
+  EXPECT_TRUE(g.hero().isRun);
+  EXPECT_FLOAT_EQ(g.hero().maxSpeed, walk * 1.5f);
   EXPECT_FALSE(Present("Item_Speed"));
   ASSERT_TRUE(WalkTo("ButtonRight", 61.8f));
   g.frames(30);
@@ -102,7 +99,7 @@ TEST_F(TestRoomTrip, ThroughTheDoorUpTheShelvesAndBack) {
 
   // Up the shelves, over the steps between them, to the star on the top shelf.
   EXPECT_NEAR(JumpTo(nullptr, 0), On(-10.5f), 0.05f) << "onto the first shelf";
-  EXPECT_FLOAT_EQ(Hero().healthMax, 11) << "through the heart over it";
+  EXPECT_FLOAT_EQ(g.hero().healthMax, 11) << "through the heart over it";
   // The steps lie in the gaps of the shelves at x 60..61; the star sits over x 63.
   struct Hop {
     const char* way;
@@ -115,24 +112,26 @@ TEST_F(TestRoomTrip, ThroughTheDoorUpTheShelvesAndBack) {
     SCOPED_TRACE("to the edge at " + std::to_string(h.top));
     ASSERT_NEAR(JumpTo(h.way, h.x), On(h.top), 0.05f);
   }
-  EXPECT_EQ(Hero().isFinalAttack, 2) << "the star gave a charge";
-  EXPECT_FLOAT_EQ(Hero().manaMax, 11) << "the potion on the way";
+  EXPECT_EQ(g.hero().isFinalAttack, 2) << "the star gave a charge";
+  EXPECT_FLOAT_EQ(g.hero().manaMax, 11) << "the potion on the way";
 
   // Down the shaft east of the star's shelf, straight to the floor beside the room's door.
   ASSERT_TRUE(WalkTo("ButtonRight", 65.4f));
-  ASSERT_TRUE(Until([&] { return HeroAt().y < -12 && !Hero().jumping(); }, 120));
+  ASSERT_GE(
+      g.waitFor([&] { return g.heroObject().position().y < -12 && !g.hero().jumping(); }, 120), 0);
   g.frames(20);
-  ASSERT_NEAR(HeroAt().y, On(-13), 0.05f) << "on the floor";
+  ASSERT_NEAR(g.heroObject().position().y, On(-13), 0.05f) << "on the floor";
   ASSERT_TRUE(WalkTo("ButtonRight", 66.4f));
   g.frames(20);
   g.script.holdKey("w");
   g.frames(2);
   g.script.releaseKey("w");
-  ASSERT_TRUE(Until([&] { return HeroAt().x < 30; }, 120)) << "the room's door let it out";
+  ASSERT_GE(g.waitFor([&] { return g.heroObject().position().x < 30; }, 120), 0)
+      << "the room's door let it out";
   g.frames(20);
-  EXPECT_NEAR(HeroAt().x, 12, 0.3f);
-  EXPECT_NEAR(HeroAt().y, ground, 0.05f);
-  EXPECT_NEAR(CameraAt().x, HeroAt().x, 0.3f) << "the camera is back on the field";
+  EXPECT_NEAR(g.heroObject().position().x, 12, 0.3f);
+  EXPECT_NEAR(g.heroObject().position().y, ground, 0.05f);
+  EXPECT_NEAR(CameraAt().x, g.heroObject().position().x, 0.3f) << "the camera is back on the field";
   for (const char* item : {"Item_HP", "Item_MP", "Item_Final"}) EXPECT_TRUE(Present(item)) << item;
 }
 

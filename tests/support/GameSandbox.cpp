@@ -47,6 +47,18 @@ game::Player& GameSandbox::spawnHero(eng::Vec3 at, float health) {
   return p;
 }
 
+eng::Object& GameSandbox::heroObject() {
+  eng::Object* o = scene().find("Player");
+  if (!o) throw std::runtime_error("no object named Player in scene " + scene().name());
+  return *o;
+}
+
+game::Player& GameSandbox::hero() {
+  game::Player* p = heroObject().get<game::Player>();
+  if (!p) throw std::runtime_error("the object named Player has no Player");
+  return *p;
+}
+
 void GameSandbox::press(std::string_view name, int finger) {
   eng::Vec2 p = centreOf(scene(), name);
   script.pointerDown(finger, p.x, p.y);

@@ -26,6 +26,11 @@ class GameSandbox : public Sandbox {
   /// The hero's template at `at`, named as the round controller names him, with the given
   /// health, 10 mana and power 1.
   game::Player& spawnHero(eng::Vec3 at, float health = 10);
+  /// The object named "Player", as the round controller names the hero; throws when the
+  /// scene has none.
+  eng::Object& heroObject();
+  /// Its Player; throws when it has none.
+  game::Player& hero();
   /// Presses and releases, with pointer `finger`, the button on the object named `name`.
   void press(std::string_view name, int finger = 0);
   void release(std::string_view name, int finger = 0);

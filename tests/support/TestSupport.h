@@ -33,12 +33,22 @@ class Sandbox {
   /// Runs frames until `done` holds after one, at most `limit`; the frames run, or -1 when it
   /// never held.
   template <class F>
-  int until(F done, int limit) {
+  int until(F done, int limit = 600) {
     for (int i = 1; i <= limit; ++i) {
       frames(1);
       if (done()) return i;
     }
     return -1;
+  }
+  /// Runs frames until `done` holds, looking before each, at most `limit`: the frames run (0
+  /// when it held at once), or -1 when it still did not after them.
+  template <class F>
+  int waitFor(F done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return i;
+      frames(1);
+    }
+    return done() ? limit : -1;
   }
   /// The active objects named `name` not on their way out, in creation order.
   std::vector<eng::Object*> named(std::string_view name);
