@@ -22,6 +22,7 @@
 #include "game/core/Core.h"
 #include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
+#include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 
 namespace {
@@ -79,14 +80,16 @@ class Level9Bench {
       if (m)
         if (float* h = game::FloatField(*m, "health")) *h = std::max(*h, 1000.0f);
     if (!hero) return;
+    const game::MageAttacks* mage = hero->attacksAs<game::MageAttacks>();
+    if (!mage) return;
     const eng::Vec3 p = gm_->hero()->position();
     if (!FindCopyOf("firewall_center"))
       for (int i = 0; i < 3; ++i) {
-        const eng::TemplateRef* pieces[] = {&hero->firewall1, &hero->firewall2, &hero->firewall3};
+        const eng::TemplateRef* pieces[] = {&mage->firewall1, &mage->firewall2, &mage->firewall3};
         if (*pieces[i]) scene().spawn(*pieces[i], {p.x - 3 + static_cast<float>(i), p.y + 0.1f, 0});
       }
-    if (hero->blizzard && !FindCopyOf(hero->blizzard.tpl->root().name()))
-      if (eng::Object& b = scene().spawn(hero->blizzard, {p.x + 2.5f, p.y + 3.0f, 0});
+    if (mage->blizzard && !FindCopyOf(mage->blizzard.tpl->root().name()))
+      if (eng::Object& b = scene().spawn(mage->blizzard, {p.x + 2.5f, p.y + 3.0f, 0});
           float* f = game::FloatField(b, "power"))
         *f = hero->power;
   }

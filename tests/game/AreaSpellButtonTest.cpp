@@ -12,6 +12,7 @@
 #include "engine/render/WorldText.h"
 #include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
+#include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 #include "support/GameSandbox.h"
 
@@ -20,15 +21,15 @@ namespace {
 struct Spell {
   const char* button;
   bool game::Player::*owned;
-  eng::TemplateRef game::Player::*costFrom;  ///< the template whose `manaConsum` is the cost
-  const char* cast;                          ///< a copy that shows the spell was cast
+  eng::TemplateRef game::MageAttacks::*costFrom;  ///< the template whose `manaConsum` is the cost
+  const char* cast;                               ///< a copy that shows the spell was cast
 };
 const Spell kSpells[] = {
-    {"ButtonFireArea", &game::Player::isAreaFire, &game::Player::firewall2,
+    {"ButtonFireArea", &game::Player::isAreaFire, &game::MageAttacks::firewall2,
      "firewall_center(Clone)"},
-    {"ButtonIceArea", &game::Player::isAreaIce, &game::Player::blizzard,
+    {"ButtonIceArea", &game::Player::isAreaIce, &game::MageAttacks::blizzard,
      "blizzard_generator(Clone)"},
-    {"ButtonWindArea", &game::Player::isAreaWind, &game::Player::tornado, "tornado(Clone)"},
+    {"ButtonWindArea", &game::Player::isAreaWind, &game::MageAttacks::tornado, "tornado(Clone)"},
 };
 
 constexpr const char* kSign = "txt_no_mana(Clone)";
@@ -42,7 +43,7 @@ class AreaSpellButton : public ::testing::Test {
     ASSERT_NE(hero, nullptr);
   }
   float Cost(const Spell& s) {
-    const eng::TemplateRef& tpl = hero->*s.costFrom;
+    const eng::TemplateRef& tpl = *hero->attacksAs<game::MageAttacks>().*s.costFrom;
     const float* cost = tpl ? game::FloatField(tpl.tpl->root(), "manaConsum") : nullptr;
     return cost ? *cost : -1;
   }

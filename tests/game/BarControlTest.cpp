@@ -14,6 +14,7 @@
 #include "game/core/Core.h"
 #include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
+#include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 #include "game/ui/BarControl.h"
 #include "game/ui/PlayCanvas.h"
@@ -117,12 +118,12 @@ TEST_F(Hud, ASpellButtonIsDimmedWithItsCostUntilItsSpellCanBeCast) {
   struct Spell {
     const char* button;
     bool game::Player::*owned;
-    eng::TemplateRef game::Player::*costFrom;
+    eng::TemplateRef game::MageAttacks::*costFrom;
   };
   const Spell spells[] = {
-      {"ButtonFireArea", &game::Player::isAreaFire, &game::Player::firewall2},
-      {"ButtonIceArea", &game::Player::isAreaIce, &game::Player::blizzard},
-      {"ButtonWindArea", &game::Player::isAreaWind, &game::Player::tornado},
+      {"ButtonFireArea", &game::Player::isAreaFire, &game::MageAttacks::firewall2},
+      {"ButtonIceArea", &game::Player::isAreaIce, &game::MageAttacks::blizzard},
+      {"ButtonWindArea", &game::Player::isAreaWind, &game::MageAttacks::tornado},
   };
   struct Case {
     bool owned;
@@ -141,7 +142,8 @@ TEST_F(Hud, ASpellButtonIsDimmedWithItsCostUntilItsSpellCanBeCast) {
     const auto texts = game::Texts(*button);
     ASSERT_GE(images.size(), 2u) << "its own look, then its dimmed look";
     ASSERT_GE(texts.size(), 1u) << "its cost";
-    const float* cost = game::FloatField((p.*s.costFrom).tpl->root(), "manaConsum");
+    const float* cost =
+        game::FloatField((*p.attacksAs<game::MageAttacks>().*s.costFrom).tpl->root(), "manaConsum");
     ASSERT_NE(cost, nullptr);
     ASSERT_EQ(*cost, std::round(*cost)) << "a whole cost shows without decimals";
     for (const Case& c : cases) {

@@ -73,7 +73,7 @@ TEST_F(HeroSpellCastTest, TheTornadoCostsItsManaAndTravelsAtTheWindSpeed) {
   eng::Object& o = *Named("tornado(Clone)")[0];
   frames(2);
   EXPECT_FLOAT_EQ(o.get<game::Tornado>()->power, 15 * 2);
-  EXPECT_FLOAT_EQ(o.get<game::Tornado>()->travelSpeed(), -p->windSpeed);
+  EXPECT_FLOAT_EQ(o.get<game::Tornado>()->travelSpeed(), -Mage().windSpeed);
   EXPECT_LT(o.position().x, heroObj->position().x - 1);
 }
 
@@ -86,7 +86,7 @@ TEST_F(HeroSpellCastTest, TheBeamSpendsAChargeNotManaAndFliesAtTheFinalSpeed) {
   EXPECT_TRUE(GM::audio_laser);
   eng::Object& o = *Named("laser(Clone)")[0];
   frames(2);
-  EXPECT_FLOAT_EQ(o.get<game::Laser>()->flightSpeed(), p->finalSpeed);
+  EXPECT_FLOAT_EQ(o.get<game::Laser>()->flightSpeed(), Mage().finalSpeed);
   // No charge left: the button does nothing more.
   ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
   p->key_final = true;

@@ -54,7 +54,7 @@ TEST_F(HeroAttackTest, CostIsPaidAtTheStartTheBoltLeavesAtHalfAndTheAttackEndsAt
     EXPECT_FLOAT_EQ(PowerOf(bolt), 2 * 2.0f);
     EXPECT_NEAR(bolt.position().x, HeroX() + 0.5f, 0.01f);
     EXPECT_NEAR(bolt.position().y, HeroY() + 0.2f, 0.01f);
-    EXPECT_NEAR(bolt.get<eng::Body>()->velocity().x, p->fireSpeed, 1e-3f);
+    EXPECT_NEAR(bolt.get<eng::Body>()->velocity().x, Mage().fireSpeed, 1e-3f);
     EXPECT_TRUE(game::GameManager::audio_fire);
     EXPECT_TRUE(p->isAttack);  // not over yet
     break;
@@ -128,7 +128,7 @@ TEST_F(HeroAttackTest, AGemTakenBetweenStartAndReleaseReleasesTheNewElementAtThe
   EXPECT_FLOAT_EQ(p->mana, 7);
   EXPECT_TRUE(game::GameManager::audio_ice_area);  // the level-2 ice bolt's cue
   EXPECT_FALSE(game::GameManager::audio_ice);
-  EXPECT_NEAR(Named("test_ice2(Clone)")[0]->get<eng::Body>()->velocity().x, p->iceSpeed, 1e-3f);
+  EXPECT_NEAR(Named("test_ice2(Clone)")[0]->get<eng::Body>()->velocity().x, Mage().iceSpeed, 1e-3f);
 }
 
 TEST_F(HeroAttackTest, EachElementAndLevelCastsItsBoltWithItsCue) {
@@ -186,7 +186,7 @@ TEST_F(HeroAttackTest, ABoltThrownWhileRunningLeftLeavesFasterInTheFacingDirecti
             0);
   eng::Object& bolt = *Named("test_fire1(Clone)")[0];
   EXPECT_GT(heroSpeed, 4);
-  EXPECT_NEAR(bolt.get<eng::Body>()->velocity().x, -(heroSpeed + p->fireSpeed), 0.05f);
+  EXPECT_NEAR(bolt.get<eng::Body>()->velocity().x, -(heroSpeed + Mage().fireSpeed), 0.05f);
   EXPECT_NEAR(bolt.position().x, x - 0.5f, 0.01f);
 }
 
@@ -275,7 +275,7 @@ TEST_F(HeroAttackTest, TornadoAndBlizzardLeaveFromTheirPlaces) {
   EXPECT_NEAR(t[0]->position().x, HeroX() - 1, 0.01f);
   EXPECT_NEAR(t[0]->position().y, HeroY() + 1.2f, 0.01f);
   EXPECT_FLOAT_EQ(PowerOf(*t[0]), 2 * 2.0f);
-  EXPECT_NEAR(t[0]->get<eng::Body>()->velocity().x, -p->windSpeed, 1e-3f);
+  EXPECT_NEAR(t[0]->get<eng::Body>()->velocity().x, -Mage().windSpeed, 1e-3f);
   EXPECT_TRUE(game::GameManager::audio_wind_area);
   ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
 
@@ -304,7 +304,7 @@ TEST_F(HeroAttackTest, TheFinalBeamNeedsNoManaAndHoldingItSpendsEveryCharge) {
   EXPECT_TRUE(game::GameManager::audio_laser);
   auto beam = Named("test_laser(Clone)");
   ASSERT_EQ(beam.size(), 1u);
-  EXPECT_NEAR(beam[0]->get<eng::Body>()->velocity().x, p->finalSpeed, 1e-3f);
+  EXPECT_NEAR(beam[0]->get<eng::Body>()->velocity().x, Mage().finalSpeed, 1e-3f);
   EXPECT_NEAR(beam[0]->position().x, HeroX() + 0.5f, 0.01f);
   frames(120);
   EXPECT_EQ(p->isFinalAttack, 0);
@@ -314,7 +314,7 @@ TEST_F(HeroAttackTest, TheFinalBeamNeedsNoManaAndHoldingItSpendsEveryCharge) {
 }
 
 TEST_F(HeroAttackTest, AMissingTemplateMeansThatAttackCannotStart) {
-  p->wind1 = {};
+  Mage().wind1 = {};
   p->basicAttack = game::Player::kWind;
   p->key_bAttack = true;
   frames(5);
@@ -327,12 +327,12 @@ TEST_F(HeroAttackTest, AMissingTemplateMeansThatAttackCannotStart) {
   EXPECT_FALSE(p->isAttack);
   p->key_bAttack = false;
   p->isAreaFire = true;
-  p->firewall2 = {};
+  Mage().firewall2 = {};
   p->key_aFire = true;
   frames(5);
   EXPECT_FALSE(p->isAttack);
   p->key_aFire = false;
-  p->final = {};
+  Mage().final = {};
   p->isFinalAttack = 1;
   p->key_final = true;
   frames(5);

@@ -16,6 +16,7 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/render/Sprite.h"
 #include "game/flow/GameManager.h"
+#include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 #include "game/spells/Bolt.h"
 #include "support/GameSandbox.h"
@@ -133,22 +134,26 @@ class HeroTest : public ::testing::Test {
     return gm;
   }
 
+  /// The hero's attack set, the mage's.
+  game::MageAttacks& Mage() { return *p->attacksAs<game::MageAttacks>(); }
+
   eng::TemplateRef Ref(const std::string& name) { return {name, &sb->assets.templ(name)}; }
 
   /// The test spells in the hero's template fields (the real ones come from another branch).
   void ArmHero() {
-    p->fire1 = Ref("test_fire1");
-    p->fire2 = Ref("test_fire2");
-    p->ice1 = Ref("test_ice1");
-    p->ice2 = Ref("test_ice2");
-    p->wind1 = Ref("test_wind1");
-    p->wind2 = Ref("test_wind2");
-    p->firewall1 = Ref("test_firewall_left");
-    p->firewall2 = Ref("test_firewall_center");
-    p->firewall3 = Ref("test_firewall_right");
-    p->blizzard = Ref("test_blizzard");
-    p->tornado = Ref("test_tornado");
-    p->final = Ref("test_laser");
+    game::MageAttacks& m = Mage();
+    m.fire1 = Ref("test_fire1");
+    m.fire2 = Ref("test_fire2");
+    m.ice1 = Ref("test_ice1");
+    m.ice2 = Ref("test_ice2");
+    m.wind1 = Ref("test_wind1");
+    m.wind2 = Ref("test_wind2");
+    m.firewall1 = Ref("test_firewall_left");
+    m.firewall2 = Ref("test_firewall_center");
+    m.firewall3 = Ref("test_firewall_right");
+    m.blizzard = Ref("test_blizzard");
+    m.tornado = Ref("test_tornado");
+    m.final = Ref("test_laser");
   }
 
   /// Every active object with this name.

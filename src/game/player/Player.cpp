@@ -16,7 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
 #include "game/flow/GameManager.h"
-#include "game/spells/Bolt.h"
+#include "game/player/MageAttacks.h"
 
 namespace game {
 
@@ -30,8 +30,7 @@ namespace {
 // Physics layers of the hero and of the floating platforms (Overview).
 constexpr int kHeroLayer = 3, kFloatingLayer = 10;
 
-// The animation states the attack cycle, the hit reaction and dying wait on.
-constexpr const char* kAttackStates[] = {"Mage_Attack", "Mage_WalkAttack", "Mage_RunAttack"};
+// The animation states the hit reaction and dying wait on.
 constexpr const char* kHitState = "Mage_Hit";
 constexpr const char* kDeathState = "Mage_Death";
 
@@ -52,8 +51,6 @@ constexpr HurtingObject kHurting[] = {
     {"MonsterAttackBossLightning(Clone)", "MonsterAttackBoss1Lightning"},
 };
 constexpr std::string_view kSpike = "MonsterAttackSpike(Clone)";
-// How far above the hero's position the not-enough-mana sign appears: clear of his bar.
-constexpr float kSignHeight = 1.6f;
 constexpr float kSpikeImpulse = 20;
 
 /// Finds the float field `name` of one component through its field list.
@@ -90,67 +87,18 @@ float* FloatField(const eng::Object& o, const char* name, std::string_view prefe
   return nullptr;
 }
 
-/// A spell the hero casts from a template: its field, the behaviour its template's object
-/// must carry (by class name; null: any bolt) and what it is, for messages.
-struct Cast {
-  const char* field;
-  eng::TemplateRef Player::*templ;
-  const char* behaviour;
-  const char* what;
-};
-constexpr Cast kCasts[] = {
-    {"fire1", &Player::fire1, nullptr, "the fire bolt"},
-    {"fire2", &Player::fire2, nullptr, "the fire bolt of level 2"},
-    {"ice1", &Player::ice1, nullptr, "the ice bolt"},
-    {"ice2", &Player::ice2, nullptr, "the ice bolt of level 2"},
-    {"wind1", &Player::wind1, nullptr, "the wind bolt"},
-    {"wind2", &Player::wind2, nullptr, "the wind bolt of level 2"},
-    {"firewall1", &Player::firewall1, "Firewall", "the fire wall's left piece"},
-    {"firewall2", &Player::firewall2, "Firewall", "the fire wall's centre piece"},
-    {"firewall3", &Player::firewall3, "Firewall", "the fire wall's right piece"},
-    {"blizzard", &Player::blizzard, "BlizzardGenerator", "the blizzard"},
-    {"tornado", &Player::tornado, "Tornado", "the tornado"},
-    {"final", &Player::final, "Laser", "the final beam"},
-};
-
-bool HasClass(const eng::Object& o, std::string_view className) {
-  for (const auto& c : o.components())
-    if (c->className() == className) return true;
-  return false;
-}
-
-/// The cost of a spell held in `tpl`, read from its template: false if there is no template
-/// or it carries no `manaConsum`.
-bool CostOf(const eng::TemplateRef& tpl, const char* spellClass, float& cost) {
-  if (!tpl) return false;
-  const float* f = FloatField(tpl.tpl->root(), "manaConsum", spellClass);
-  if (!f) return false;
-  cost = *f;
-  return true;
-}
-
 }  // namespace
 
+Player::Player() : Player(std::make_unique<MageAttacks>()) {}
+
+Player::Player(std::unique_ptr<HeroAttacks> attacks) : attacks_(std::move(attacks)) {}
+
+float* Player::SpellNumber(const eng::Object& o, const char* name, std::string_view behaviour) {
+  return FloatField(o, name, behaviour);
+}
+
 void Player::fields(eng::FieldVisitor& v) {
-  v.field("fire1", fire1);
-  v.field("fire2", fire2);
-  v.field("ice1", ice1);
-  v.field("ice2", ice2);
-  v.field("wind1", wind1);
-  v.field("wind2", wind2);
-  v.field("firewall1", firewall1);
-  v.field("firewall2", firewall2);
-  v.field("firewall3", firewall3);
-  v.field("blizzard", blizzard);
-  v.field("tornado", tornado);
-  v.field("final", final);
-  v.field("noManaSign", noManaSign);
-  v.field("fireSpeed", fireSpeed);
-  v.field("iceSpeed", iceSpeed);
-  v.field("windSpeed", windSpeed);
-  v.field("finalSpeed", finalSpeed);
-  v.field("timeBlizzard", timeBlizzard);
-  v.field("tickBlizzard", tickBlizzard);
+  attacks_->fields(v);
   v.field("basicAttack", basicAttack);
   v.field("areaAttack", areaAttack);
   v.field("fireLevel", fireLevel);
@@ -187,22 +135,10 @@ void Player::fields(eng::FieldVisitor& v) {
   v.field("key_final", key_final);
 }
 
-void Player::loadAssets(eng::Assets&) {
-  for (const Cast& c : kCasts) {
-    const eng::TemplateRef& ref = this->*c.templ;
-    const char* needed = c.behaviour ? c.behaviour : "Bolt";
-    const std::string expected =
-        std::string("the template of ") + c.what + ", with a " + needed + " on its object";
-    if (!ref) throw eng::AssetFieldError(c.field, expected + ", but the field names none");
-    const eng::Object& o = ref.tpl->root();
-    if (c.behaviour ? !HasClass(o, c.behaviour) : !o.get<Bolt>())
-      throw eng::AssetFieldError(c.field,
-                                 expected + ", but template \"" + ref.tpl->name + "\" has none");
-  }
-}
+void Player::loadAssets(eng::Assets& assets) { attacks_->loadAssets(assets); }
 
 void Player::usedAnimStates(std::vector<std::string>& out) const {
-  for (const char* s : kAttackStates) out.emplace_back(s);
+  attacks_->usedAnimStates(out);
   out.emplace_back(kHitState);
   out.emplace_back(kDeathState);
 }
@@ -366,13 +302,6 @@ void Player::onContactEnd(eng::Object& other) {
 
 // --- Action ------------------------------------------------------------------------------
 
-bool Player::InAttackState() const {
-  if (!anim) return false;
-  for (const char* s : kAttackStates)
-    if (anim->isState(s)) return true;
-  return false;
-}
-
 void Player::Action() {
   if (!anim) return;
   if (anim->getBool("isDeath")) {
@@ -385,169 +314,13 @@ void Player::Action() {
   }
   if (isRun && anim->getBool("isWalking")) anim->setBool("isWalking", false);
   Blink();
-  AttackStart();
-  if (anim->getBool("isAttack")) {
-    AttackRelease();
-    AttackEnd();
-  }
+  attacks_->Step(*this);
   HitEnd();
 }
 
-const eng::TemplateRef* Player::BasicBoltTemplate() const {
-  switch (basicAttack) {
-    case kFire:
-      return fireLevel == 2 ? &fire2 : &fire1;
-    case kIce:
-      return iceLevel == 2 ? &ice2 : &ice1;
-    case kWind:
-      return windLevel == 2 ? &wind2 : &wind1;
-    default:
-      return nullptr;
-  }
-}
+float Player::facing() const { return sprite && sprite->flipX ? -1.0f : 1.0f; }
 
-void Player::BeginAttack(int skill) {
-  isAttack = true;
-  isFiring = true;
-  skillId = skill;
-  anim->setBool("isAttack", true);
-}
-
-bool Player::AreaCost(int area, float& cost) const {
-  switch (area) {
-    case kFire:
-      return CostOf(firewall2, "Firewall", cost);
-    case kIce:
-      return CostOf(blizzard, "BlizzardGenerator", cost);
-    case kWind:
-      return CostOf(tornado, "Tornado", cost);
-    default:
-      return false;
-  }
-}
-
-void Player::TryAreaStart(bool key, bool owned, int area) {
-  const bool pressed = key && !areaKeyHeld[area];
-  areaKeyHeld[area] = key;
-  float cost = 0;
-  if (!key || !owned || !AreaCost(area, cost)) return;
-  if (mana < cost) {
-    // Told once a press, also while another attack is under way: it could not start anyway.
-    if (pressed) ShowNoManaSign();
-    return;
-  }
-  if (isAttack) return;
-  mana -= cost;
-  BeginAttack(2);
-  areaAttack = area;
-}
-
-void Player::ShowNoManaSign() {
-  if (!noManaSign) return;
-  if (eng::Object* old = noManaShown.get()) scene().remove(*old);
-  const eng::Vec3 p = object().position();
-  // A child of the hero, so it keeps over his head as he walks on.
-  noManaShown = &scene().spawn(noManaSign, {p.x, p.y + kSignHeight, 0}, 0, &object());
-}
-
-void Player::AttackStart() {
-  // 1. Basic bolt.
-  if (!isAttack && key_bAttack) {
-    const eng::TemplateRef* tpl = BasicBoltTemplate();
-    const Bolt* bolt = tpl && *tpl ? tpl->tpl->root().get<Bolt>() : nullptr;
-    if (bolt && mana >= bolt->manaConsum) {
-      mana -= bolt->manaConsum;
-      BeginAttack(1);
-    }
-  }
-  // 2-4. Area spells; the fire wall costs what its centre piece costs.
-  TryAreaStart(key_aFire, isAreaFire, kFire);
-  TryAreaStart(key_aIce, isAreaIce, kIce);
-  TryAreaStart(key_aWind, isAreaWind, kWind);
-  // 5. Final beam: a charge instead of mana.
-  if (!isAttack && key_final && isFinalAttack >= 1 && final) {
-    isFinalAttack -= 1;
-    BeginAttack(3);
-  }
-}
-
-eng::Object& Player::SpawnCopy(const eng::TemplateRef& tpl, float x, float y) {
-  return scene().spawn(tpl, eng::Vec3{x, y, 0}, object().rotation());
-}
-
-void Player::Launch(eng::Object& copy, float vx) {
-  if (auto* b = copy.get<eng::Body>()) b->setVelocity({vx, 0});
-}
-
-void Player::AttackRelease() {
-  if (!isFiring || anim->normalizedTime() < 0.5f || !InAttackState()) return;
-  isFiring = false;
-  const eng::Vec3 p = object().position();
-  const float s = sprite && sprite->flipX ? -1.0f : 1.0f;
-  const float v = body ? std::fabs(body->velocity().x) : 0.0f;
-
-  if (skillId == 3) {
-    if (!final) return;
-    Launch(SpawnCopy(final, p.x + 0.5f * s, p.y + 0.2f), s * (v + finalSpeed));
-    GameManager::audio_laser = true;
-  } else if (skillId == 2) {
-    if (areaAttack == kWind) {
-      if (!tornado) return;
-      eng::Object& c = SpawnCopy(tornado, p.x + s, p.y + 1.2f);
-      if (float* f = FloatField(c, "power", "Tornado")) *f *= power;
-      GameManager::audio_wind_area = true;
-      Launch(c, s * (v + windSpeed));
-    } else if (areaAttack == kIce) {
-      if (!blizzard) return;
-      eng::Object& c = SpawnCopy(blizzard, p.x + 2.5f * s, p.y + 3.0f);
-      if (float* f = FloatField(c, "power", "BlizzardGenerator")) *f = power;
-    } else if (areaAttack == kFire) {
-      // firewall1 is always the leftmost piece, firewall3 the rightmost.
-      const float left = s > 0 ? p.x + 1 : p.x - 3;
-      const eng::TemplateRef* pieces[] = {&firewall1, &firewall2, &firewall3};
-      for (int i = 0; i < 3; ++i) {
-        if (!*pieces[i]) continue;
-        eng::Object& c = SpawnCopy(*pieces[i], left + static_cast<float>(i), p.y + 0.1f);
-        if (float* f = FloatField(c, "power", "Firewall")) *f *= power;
-      }
-      GameManager::audio_fire_area = true;
-    }
-  } else if (skillId == 1) {
-    // Chosen again now: a gem taken since the start releases the new element's bolt.
-    const eng::TemplateRef* tpl = BasicBoltTemplate();
-    if (!tpl || !*tpl) return;
-    eng::Object& c = SpawnCopy(*tpl, p.x + 0.5f * s, p.y + 0.2f);
-    if (Bolt* b = c.get<Bolt>()) b->power *= power;
-    float speed = 0;
-    switch (basicAttack) {
-      case kFire:
-        GameManager::audio_fire = true;
-        speed = fireSpeed;
-        break;
-      case kIce:
-        (iceLevel == 2 ? GameManager::audio_ice_area : GameManager::audio_ice) = true;
-        speed = iceSpeed;
-        break;
-      default:
-        GameManager::audio_wind = true;
-        speed = windSpeed;
-        break;
-    }
-    Launch(c, s * (v + speed));
-  }
-}
-
-void Player::AttackEnd() {
-  if (anim->normalizedTime() >= 1.0f && InAttackState()) {
-    anim->setBool("isAttack", false);
-    isAttack = false;
-  }
-  eng::Input* in = scene().services().input;
-  if (in && in->buttonWentDown("Jump")) {
-    anim->setBool("isAttack", false);
-    isAttack = false;
-  }
-}
+eng::Vec2 Player::velocity() const { return body ? body->velocity() : eng::Vec2{}; }
 
 void Player::Blink() {
   if (!isInvincible || isHit || isDeath || !sprite) return;

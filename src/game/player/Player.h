@@ -1,15 +1,20 @@
 #pragma once
-// The hero: the one character the player steers. Runs its steps each frame (Move, Action,
-// Regeneration) and each physics step (drive, speed limit, jump probes), takes damage from
-// the monsters' attack objects, and applies pickups to itself.
+// The hero: the one character the player steers, his body and stats. Runs its steps each
+// frame (Move, Action, Regeneration) and each physics step (drive, speed limit, jump probes),
+// takes damage from the monsters' attack objects, applies pickups to itself, goes through the
+// door and regenerates. What he attacks with is his attack set (HeroAttacks): the mage's
+// bolts, area spells and final beam are MageAttacks, whose fields lead the hero's own.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
+#include "game/player/HeroAttacks.h"
 
 namespace eng {
 class Animator;
@@ -26,25 +31,8 @@ class Player : public eng::Behaviour {
   /// Element ids (`basicAttack`) and area spell ids (`areaAttack`).
   static constexpr int kFire = 0, kIce = 1, kWind = 2;
 
-  // --- spell templates --------------------------------------------------------------
-  /// Bolts by element, level 1 and level 2.
-  eng::TemplateRef fire1, fire2, ice1, ice2, wind1, wind2;
-  /// Fire wall pieces, left, centre (whose cost is the spell's cost) and right.
-  eng::TemplateRef firewall1, firewall2, firewall3;
-  /// Blizzard generator, tornado and final beam.
-  eng::TemplateRef blizzard, tornado, final;
-  /// The sign that rises over the hero when an area spell's button is pressed without the
-  /// mana to pay for it; its template carries its text and sound. None: no sign.
-  eng::TemplateRef noManaSign;
-
-  // --- launch speeds, units per second, added to the hero's own horizontal speed ----
-  float fireSpeed = 3;
-  float iceSpeed = 1;
-  float windSpeed = 5;  ///< also the tornado's
-  float finalSpeed = 10;
-  /// Kept for designers; no step reads them.
-  float timeBlizzard = 2.5f;
-  float tickBlizzard = 0.5f;
+  /// The mage: the hero with MageAttacks.
+  Player();
 
   // --- attack selection ---------------------------------------------------------------
   /// Selected bolt element: 0 fire, 1 ice, 2 wind; any other value casts no bolt.
@@ -84,9 +72,9 @@ class Player : public eng::Behaviour {
   bool key_left = false, key_right = false, key_jump = false, key_bAttack = false;
   bool key_aFire = false, key_aIce = false, key_aWind = false, key_final = false;
 
+  /// The attack set's fields, then the hero's own.
   void fields(eng::FieldVisitor& v) override;
-  /// Every spell the hero may cast has its template, with the behaviour that makes it that
-  /// spell: a hero without one would press its button and see nothing, with no word why.
+  /// The attack set's check of its spells.
   void loadAssets(eng::Assets& assets) override;
   void usedAnimStates(std::vector<std::string>& out) const override;
   void setup() override;
@@ -112,36 +100,37 @@ class Player : public eng::Behaviour {
   int jumpsLeft() const { return jumpRestCount; }
   bool jumping() const { return jumpState; }
   eng::Vec2 doorDestination() const { return movingPosition; }
-  /// The mana the area spell `area` (kFire, kIce, kWind) costs, read from its template (the
-  /// fire wall's from its centre piece); false when there is no template or it names no cost.
-  bool AreaCost(int area, float& cost) const;
+  /// The mana the area spell `area` (kFire, kIce, kWind) costs, as the attack set tells it;
+  /// false when it has no such spell or the spell names no cost.
+  bool AreaCost(int area, float& cost) const { return attacks_->AreaCost(area, cost); }
+
+  // --- for the attack set ---------------------------------------------------------------
+  HeroAttacks& attacks() const { return *attacks_; }
+  /// The attack set as the class it is; null when it is another's.
+  template <class A>
+  A* attacksAs() const {
+    return dynamic_cast<A*>(&*attacks_);
+  }
+  eng::Animator& animator() const { return *anim; }
+  /// 1 facing right, -1 facing left.
+  float facing() const;
+  eng::Vec2 velocity() const;
+  /// The float field `name` of a spell's behaviour on `o`, found by name so the hero needs
+  /// no header of the spells: the one of the component of class `behaviour` if there is one,
+  /// else of the first component that has such a field; null if none has.
+  static float* SpellNumber(const eng::Object& o, const char* name, std::string_view behaviour);
+
+ protected:
+  /// Another hero: the body and stats of every hero with `attacks`.
+  explicit Player(std::unique_ptr<HeroAttacks> attacks);
 
  private:
   /// The pause: the ready phase of the round controller, or the return question.
   bool Paused() const;
   /// How far the top of the hero's contact volume lies above his position (0 without one).
   float HeadAbovePosition() const;
-  /// The basic bolt template chosen by `basicAttack` and its element's level; null for an
-  /// element id other than 0, 1, 2.
-  const eng::TemplateRef* BasicBoltTemplate() const;
-  /// Marks an attack of kind `skill` as started (cost already paid).
-  void BeginAttack(int skill);
-  /// Tries one area spell start: owned, button held, template present and its cost paid.
-  /// A press of an owned spell's button that the mana cannot pay shows the sign.
-  void TryAreaStart(bool key, bool owned, int area);
-  /// Raises the not-enough-mana sign over the hero, in place of the one still showing.
-  void ShowNoManaSign();
-  void AttackStart();
-  void AttackRelease();
-  void AttackEnd();
   void HitEnd();
   void Blink();
-  /// The current animation state is one of the three attack states.
-  bool InAttackState() const;
-  /// A copy of `tpl` at (x, y, 0) with the hero's rotation.
-  eng::Object& SpawnCopy(const eng::TemplateRef& tpl, float x, float y);
-  /// Sets the velocity of the copy's body, if it has one.
-  static void Launch(eng::Object& copy, float vx);
   /// The pickups the hero bumps into (coins, gold, element gems), by the pickup's name.
   void TakeSolidPickup(const std::string& name);
   /// The upgrade items the hero walks through (tagged "Item"), by the item's name.
@@ -151,24 +140,19 @@ class Player : public eng::Behaviour {
   /// The speed item: the hero runs from now on, once.
   void TakeSpeed();
 
+  AttackSet attacks_;
   eng::Body* body = nullptr;
   eng::Sprite* sprite = nullptr;
   eng::Animator* anim = nullptr;
   eng::Collider* playerShape = nullptr;
-  eng::Vec3 blizzardPos;
-  int skillId = 1;
   int maxJumpCount = 1;
   int jumpRestCount = 1;
   float currentJumpSpeed = 0;
   bool jumpState = false;
-  bool isFiring = false;
   bool isHit = false;
   float animeInvincible = -0.01f;
   eng::Vec2 movingPosition;
   float regenTimer = 0;
-  /// The area spell buttons as held in the last attack start, to tell a new press.
-  bool areaKeyHeld[3] = {};
-  eng::ObjectRef noManaShown;
   /// Layers "Platform", "PlatformFloating" and "Monster", for the jump and landing probes.
   std::uint32_t groundMask = 0;
 };
