@@ -45,6 +45,33 @@ class PlayCanvas : public ::testing::Test {
   test::GameSandbox g;
 };
 
+TEST_F(PlayCanvas, TheCheckNamesAShopTextWithNoNumberForThePriceOrStep) {
+  const struct {
+    std::size_t text;
+    const char* words;
+    const char* message;
+  } rows[] = {
+      {kShopRowLabelTexts[0], "Power up",
+       "shop text 4 (object 'Label') holds no number for the shop to write its price or step "
+       "over: \"Power up\""},
+      {kShopRowPriceTexts[5], "",
+       "shop text 20 (object 'Price') holds no number for the shop to write its price or step "
+       "over: \"\""},
+      {kShopSpellCaptionText, "Area spells · lit: yours",
+       "shop text 25 (object 'Caption') holds no number for the shop to write its price or step "
+       "over: \"Area spells · lit: yours\""},
+  };
+  const auto texts = Texts(image(kShopPanel));
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    const std::string shipped = texts.at(r.text)->text;
+    texts.at(r.text)->text = r.words;
+    EXPECT_EQ(CheckPlayCanvas(canvas()), r.message);
+    texts.at(r.text)->text = shipped;
+  }
+  EXPECT_EQ(CheckPlayCanvas(canvas()), "");
+}
+
 bool Inside(const eng::Object& o, const eng::Object& root) {
   for (const eng::Object* p = &o; p; p = p->parent())
     if (p == &root) return true;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/assets/DataError.h"
 #include "engine/core/Registry.h"
 #include "game/flow/GameManager.h"
 #include "game/items/ShopButtons.h"
@@ -58,6 +60,10 @@ class Shop : public ::testing::Test {
   Shop() {
     g.load("CanvasPreview");
     g.frames(1);
+    PutHero();
+  }
+  /// The hero record, with coins to be set, in the running scene.
+  void PutHero() {
     eng::Object& o = g.scene().create("Player");
     o.setTag("Player");
     hero = &o.add<Player>();
@@ -279,6 +285,118 @@ TEST_F(Shop, ThePanelShowsThePricesTheButtonsChargeAndDimsWhatCannotBeBought) {
   // The element and spell buttons are locked when chosen or owned: they keep their light.
   for (std::size_t b = kShopFireButton; b <= kShopAreaWindButton; ++b)
     EXPECT_FALSE(button(b).dimWhenLocked) << "button " << b;
+}
+
+/// A scene of the play canvas alone whose shop lists these fields.
+std::string ShopScene(const nlohmann::json& shopFields) {
+  return nlohmann::json{{"name", "ShopData"},
+                        {"objects",
+                         {{{"template", "PlaySceneCanvas"},
+                           {"name", kPlayCanvasName},
+                           {"fields", {{"ShopButtons", shopFields}}}}}}}
+      .dump();
+}
+
+TEST_F(Shop, TheScenesPricesAndStepsAreWhatTheShopChargesAddsAndShows) {
+  struct Case {
+    const char* what;
+    ShopButtons::Prices prices;
+    ShopButtons::Steps steps;
+    const char* labels[ShopButtons::kSteppedCount];
+    const char* spellCaption;
+  };
+  const Case cases[] = {
+      {"dearer rows, larger steps",
+       {7, 4, 6, 8, 20, 45, 150},
+       {0.5f, 3, 0.25f, 2, 0.3f, 2},
+       {"Power +0.5", "Max health +3", "Health regen +0.25", "Max mana +2", "Mana regen +0.3",
+        "Run ×2"},
+       "Area spells · 150 coins · lit: yours"},
+      {"cheaper rows, finer steps",
+       {1, 1, 2, 2, 3, 12, 40},
+       {0.05f, 2, 0.02f, 5, 0.125f, 1.25f},
+       {"Power +0.05", "Max health +2", "Health regen +0.02", "Max mana +5", "Mana regen +0.125",
+        "Run ×1.25"},
+       "Area spells · 40 coins · lit: yours"},
+  };
+  // What each purchase does with its row's step.
+  const struct {
+    const char* op;
+    ShopButtons::Priced row;
+    std::function<void(Record&, float)> effect;
+  } buys[] = {
+      {"OnClickPowerUp", ShopButtons::kPower, [](Record& r, float s) { r.power += s; }},
+      {"OnClickHealthUp", ShopButtons::kHealth,
+       [](Record& r, float s) { r.healthMax += s, r.health += s; }},
+      {"OnClickHealthRegenUp", ShopButtons::kHealthRegen,
+       [](Record& r, float s) { r.healthRegen += s; }},
+      {"OnClickManaUp", ShopButtons::kMana,
+       [](Record& r, float s) { r.manaMax += s, r.mana += s; }},
+      {"OnClickManaRegenUp", ShopButtons::kManaRegen, [](Record& r, float s) { r.manaRegen += s; }},
+      {"OnClickSpeedUp", ShopButtons::kSpeed,
+       [](Record& r, float s) { r.isRun = true, r.maxSpeed *= s; }},
+      {"OnClickAreaWind", ShopButtons::kAreaSpell,
+       [](Record& r, float) { r.isAreaWind = true, r.areaAttack = 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.assets.provide("scenes/ShopData.json", ShopScene({{"prices", c.prices}, {"steps", c.steps}}));
+    g.load("ShopData");
+    g.frames(1);  // the shop sets up
+    PutHero();
+    for (std::size_t row = 0; row < ShopButtons::kSteppedCount; ++row) {
+      const auto texts = Texts(button(kShopPowerButton + row).object());
+      EXPECT_EQ(texts.front()->text, c.labels[row]) << "row " << row;
+      EXPECT_EQ(texts.back()->text, std::to_string(c.prices[row])) << "row " << row;
+    }
+    EXPECT_EQ(Texts(*panel().child("SpellHeading")).at(0)->text, c.spellCaption);
+
+    const Record start = Read(*hero);
+    for (const auto& b : buys) {
+      SCOPED_TRACE(b.op);
+      const int price = c.prices[b.row];
+      Write(*hero, start);
+      hero->coin = price - 1;
+      run(b.op);
+      EXPECT_EQ(Read(*hero).coin, price - 1) << "one coin short buys nothing";
+      hero->coin = price;
+      Record expected = Read(*hero);
+      b.effect(expected, b.row < ShopButtons::kSteppedCount ? c.steps[b.row] : 0);
+      expected.coin = 0;
+      run(b.op);
+      EXPECT_EQ(Read(*hero), expected);
+    }
+  }
+}
+
+TEST_F(Shop, ABadPriceOrStepInTheSceneIsRefusedNamingItsPlace) {
+  const struct {
+    const char* what;
+    nlohmann::json fields;
+    const char* path;
+  } cases[] = {
+      {"a negative step",
+       {{"steps", {0.1, 1, -0.1, 1, 0.1, 1.5}}},
+       "/objects/0/fields/ShopButtons/steps/2"},
+      {"five steps", {{"steps", {0.1, 1, 0.1, 1, 0.1}}}, "/objects/0/fields/ShopButtons/steps"},
+      {"a step of a thousand and one",
+       {{"steps", {0.1, 1, 0.1, 1, 0.1, 1001}}},
+       "/objects/0/fields/ShopButtons/steps/5"},
+      {"a price in words",
+       {{"prices", {5, 2, 3, 3, 10, "thirty", 100}}},
+       "/objects/0/fields/ShopButtons/prices/5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.assets.provide("scenes/ShopData.json", ShopScene(c.fields));
+    try {
+      g.load("ShopData");
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "scenes/ShopData.json");
+      EXPECT_EQ(e.jsonPath(), c.path) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/items/ShopButtons.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Fields.h"
@@ -26,6 +28,9 @@ ENG_OPERATION(ShopButtons, OnClickAreaFire);
 ENG_OPERATION(ShopButtons, OnClickAreaIce);
 ENG_OPERATION(ShopButtons, OnClickAreaWind);
 ENG_OPERATION(ShopButtons, OnClickExit);
+
+static_assert(std::size(kShopRowLabelTexts) == ShopButtons::kSteppedCount &&
+              std::size(kShopRowPriceTexts) == ShopButtons::kSteppedCount);
 
 namespace {
 
@@ -61,6 +66,27 @@ void BuyAreaSpell(const ShopButtons& shop, bool Player::*owned, int spell) {
   if (!hero || !Pay(*hero, shop.price(ShopButtons::kAreaSpell))) return;
   hero->*owned = true;
   hero->areaAttack = spell;
+}
+
+// --- the panel's numbers from the shop's data ---------------------------------------------
+
+/// A step as the rows show it: "0.1", "1", "1.5".
+std::string StepText(float step) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%g", static_cast<double>(step));
+  return s;
+}
+
+/// Writes `number` over the first number in `text` (a run of digits and points): the words
+/// are the layout's, the number the shop's.
+void PutNumber(std::string& text, const std::string& number) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t from =
+      static_cast<std::size_t>(std::find_if(text.begin(), text.end(), digit) - text.begin());
+  if (from == text.size()) return;
+  std::size_t to = from;
+  while (to < text.size() && (digit(text[to]) || text[to] == '.')) ++to;
+  text.replace(from, to - from, number);
 }
 
 // --- the panel refresh --------------------------------------------------------------------
@@ -142,6 +168,21 @@ void SetUpgradeButtons(const std::vector<eng::UiButton*>& buttons, const Player&
 
 void ShopButtons::fields(eng::FieldVisitor& v) {
   v.field("prices", eng::Cells<int>{prices.data(), 0, kPricedCount}, eng::Range{0, 1000000});
+  v.field("steps", eng::Cells<float>{steps.data(), 0, kSteppedCount}, eng::Range{0, 1000});
+}
+
+void ShopButtons::setup() {
+  eng::UiImage* panel = At(Images(object()), kShopPanel);
+  if (!panel) return;
+  const auto texts = Texts(panel->object());
+  for (std::size_t row = 0; row < kSteppedCount; ++row) {
+    if (eng::UiText* label = At(texts, kShopRowLabelTexts[row]))
+      PutNumber(label->text, StepText(steps[row]));
+    if (eng::UiText* price = At(texts, kShopRowPriceTexts[row]))
+      PutNumber(price->text, std::to_string(prices[row]));
+  }
+  if (eng::UiText* caption = At(texts, kShopSpellCaptionText))
+    PutNumber(caption->text, std::to_string(prices[kAreaSpell]));
 }
 
 const ShopButtons::Prices& ShopButtons::PricesIn(const eng::Scene& scene) {
@@ -151,31 +192,31 @@ const ShopButtons::Prices& ShopButtons::PricesIn(const eng::Scene& scene) {
 
 void ShopButtons::OnClickPowerUp() {
   Player* hero = Hero(scene());
-  if (hero && Pay(*hero, price(kPower))) hero->power += kPowerStep;
+  if (hero && Pay(*hero, price(kPower))) hero->power += step(kPower);
 }
 
 void ShopButtons::OnClickHealthUp() {
   Player* hero = Hero(scene());
   if (!hero || !Pay(*hero, price(kHealth))) return;
-  hero->healthMax += kLimitStep;
-  hero->health += kLimitStep;
+  hero->healthMax += step(kHealth);
+  hero->health += step(kHealth);
 }
 
 void ShopButtons::OnClickHealthRegenUp() {
   Player* hero = Hero(scene());
-  if (hero && Pay(*hero, price(kHealthRegen))) hero->healthRegen += kRegenStep;
+  if (hero && Pay(*hero, price(kHealthRegen))) hero->healthRegen += step(kHealthRegen);
 }
 
 void ShopButtons::OnClickManaUp() {
   Player* hero = Hero(scene());
   if (!hero || !Pay(*hero, price(kMana))) return;
-  hero->manaMax += kLimitStep;
-  hero->mana += kLimitStep;
+  hero->manaMax += step(kMana);
+  hero->mana += step(kMana);
 }
 
 void ShopButtons::OnClickManaRegenUp() {
   Player* hero = Hero(scene());
-  if (hero && Pay(*hero, price(kManaRegen))) hero->manaRegen += kRegenStep;
+  if (hero && Pay(*hero, price(kManaRegen))) hero->manaRegen += step(kManaRegen);
 }
 
 // Bought twice (only a call past the refresh can do it) it speeds the hero up twice.
@@ -183,7 +224,7 @@ void ShopButtons::OnClickSpeedUp() {
   Player* hero = Hero(scene());
   if (!hero || !Pay(*hero, price(kSpeed))) return;
   hero->isRun = true;
-  hero->maxSpeed *= kRunFactor;
+  hero->maxSpeed *= step(kSpeed);
 }
 
 void ShopButtons::OnClickBasicFire() { ChooseElement(scene(), Player::kFire); }

@@ -35,14 +35,25 @@ class ShopButtons : public eng::Behaviour {
                                      kManaRegenPrice, kSpeedPrice,  kAreaSpellPrice};
   /// What one upgrade adds, and the factor the speed upgrade applies to the top speed.
   static constexpr float kPowerStep = 0.1f, kRegenStep = 0.1f, kLimitStep = 1, kRunFactor = 1.5f;
+  /// The field "steps" lists them by upgrade, in the order of Priced up to the speed, with
+  /// these as its defaults.
+  static constexpr std::size_t kSteppedCount = kSpeed + 1;
+  using Steps = std::array<float, kSteppedCount>;
+  static constexpr Steps kSteps = {kPowerStep, kLimitStep, kRegenStep,
+                                   kLimitStep, kRegenStep, kRunFactor};
   /// The most coins the panel writes out; above it reads "99999999+".
   static constexpr int kMostCoinsShown = 99999999;
 
   /// What the shop asks, in coins, in the order of Priced.
   Prices prices = kPrices;
+  /// What one purchase of each upgrade adds (the speed's: multiplies by).
+  Steps steps = kSteps;
 
   void fields(eng::FieldVisitor& v) override;
+  /// Writes the prices and steps into the panel's rows and the area spells' caption.
+  void setup() override;
   int price(Priced what) const { return prices[what]; }
+  float step(Priced what) const { return steps[what]; }
 
   void OnClickPowerUp();
   void OnClickHealthUp();

@@ -1,6 +1,8 @@
 #include "game/ui/PlayCanvas.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/UiRect.h"
@@ -48,7 +50,7 @@ constexpr Group kGroups[] = {
     {kAreaFireIcon, "fire wall icon", 2, 0, 0},
     {kAreaIceIcon, "blizzard icon", 2, 0, 0},
     {kAreaWindIcon, "tornado icon", 2, 0, 0},
-    {kShopPanel, "shop panel", kShopRunningImage + 1, kShopManaRegenText + 1, kShopButtons},
+    {kShopPanel, "shop panel", kShopRunningImage + 1, kShopSpellCaptionText + 1, kShopButtons},
     {kVictoryBanner, "victory banner", 1, 1, 0},
     {kCoreGroup, "core health group", kCoreBarFill + 1, 1, 0},
     {kDefeatPanel, "defeat panel", 1, 1, 1},
@@ -85,6 +87,22 @@ std::string CheckShopButtons(const eng::Object& shop) {
   return {};
 }
 
+/// The shop writes its prices and steps over the first number of its rows' and caption's
+/// texts: each must hold one.
+std::string CheckShopNumbers(const eng::Object& shop) {
+  const auto texts = Texts(shop);
+  std::vector<std::size_t> places(std::begin(kShopRowLabelTexts), std::end(kShopRowLabelTexts));
+  places.insert(places.end(), std::begin(kShopRowPriceTexts), std::end(kShopRowPriceTexts));
+  places.push_back(kShopSpellCaptionText);
+  for (std::size_t i : places) {
+    const std::string& s = texts[i]->text;
+    if (std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    return "shop text " + std::to_string(i) + " (object '" + texts[i]->object().name() +
+           "') holds no number for the shop to write its price or step over: \"" + s + "\"";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CheckPlayCanvas(const eng::Object& canvas) {
@@ -98,6 +116,7 @@ std::string CheckPlayCanvas(const eng::Object& canvas) {
   for (const Group& g : kGroups)
     if (std::string e = CheckGroup(g, images[g.image]->object()); !e.empty()) return e;
   if (std::string e = CheckShopButtons(images[kShopPanel]->object()); !e.empty()) return e;
+  if (std::string e = CheckShopNumbers(images[kShopPanel]->object()); !e.empty()) return e;
   if (const std::size_t texts = Texts(canvas).size(); texts <= kRoundText)
     return "the canvas has " + Counted(texts, "text") + "; text element " +
            std::to_string(kRoundText) + " (round label) is missing";

@@ -56,6 +56,12 @@ inline constexpr std::size_t kRoundText = 4;    ///< "Round " + level
 inline constexpr std::size_t kShopCoinText = 3, kShopPowerText = 5, kShopHealthMaxText = 8,
                              kShopHealthRegenText = 11, kShopManaMaxText = 14,
                              kShopManaRegenText = 17;
+/// The texts the shop writes from its data as it sets up, each over the first number it
+/// holds: the upgrade rows' labels (the step) and prices, in the order of the rows, and the
+/// area spells' caption (their price).
+inline constexpr std::size_t kShopRowLabelTexts[] = {4, 7, 10, 13, 16, 19};
+inline constexpr std::size_t kShopRowPriceTexts[] = {6, 9, 12, 15, 18, 20};
+inline constexpr std::size_t kShopSpellCaptionText = 25;
 inline constexpr std::size_t kShopWalkingImage = 23, kShopRunningImage = 24;
 inline constexpr std::size_t kShopPowerButton = 0, kShopHealthButton = 1,
                              kShopHealthRegenButton = 2, kShopManaButton = 3,
