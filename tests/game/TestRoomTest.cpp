@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,39 @@ TEST_F(TestRoom, APickupThatIsNoTestItemNeverComesBack) {
     if (o->name() == "Item_MP") mp.push_back(o);
   ASSERT_EQ(mp.size(), 1u) << "the room's own stays; the plain one is gone for good";
   EXPECT_EQ(mp[0]->position().x, 62);
+}
+
+TEST_F(TestRoom, TheScenesItemPlacesAreWhereTakenItemsComeBack) {
+  const struct {
+    const char* item;
+    const char* field;
+    float x, y;
+  } moved[] = {
+      {"Item_HP", "item_hp_position", 60.5f, -12.5f},
+      {"Item_Wind", "item_wind_position", 66, -1.25f},
+      {"Item_Speed", "item_speed_position", 57.5f, -6},
+      {"Item_Core", "item_core_position", 65.75f, -11},
+  };
+  nlohmann::json scene = nlohmann::json::parse(*g.assets.readFile("scenes/PlayScene.json"));
+  scene["name"] = "MovedRoom";
+  for (auto& o : scene["objects"])
+    if (o.value("name", "") == "GameManager")
+      for (const auto& m : moved) o["components"][0][m.field] = {m.x, m.y};
+  g.assets.provide("scenes/MovedRoom.json", scene.dump());
+  g.load("MovedRoom");
+  g.frames(30);
+  for (const auto& m : moved) {
+    SCOPED_TRACE(m.item);
+    Take(m.item);
+    ASSERT_GT(FramesUntilBack(m.item), 0);
+    EXPECT_EQ(Item(m.item)->position().x, m.x);
+    EXPECT_EQ(Item(m.item)->position().y, m.y);
+  }
+  // One the scene leaves alone comes back where it always does.
+  Take("Item_MP");
+  ASSERT_GT(FramesUntilBack("Item_MP"), 0);
+  EXPECT_EQ(Item("Item_MP")->position().x, 62);
+  EXPECT_EQ(Item("Item_MP")->position().y, -6.5f);
 }
 
 TEST_F(TestRoom, TheCameraKeepsTheGroundInViewOnTheFieldAndFollowsTheHeroIntoTheRoom) {
