@@ -278,10 +278,14 @@ TEST_F(HeroTest, TheHeroTemplateNamesTheStatesItWaitsOn) {
   EXPECT_EQ(states, (std::vector<std::string>{"Mage_Attack", "Mage_WalkAttack", "Mage_RunAttack",
                                               "Mage_Hit", "Mage_Death"}));
   // A graph without the hit state is refused when the template loads.
-  sb->assets.provide("anim/NoHit.json", R"({"name": "NoHit", "states": [
+  sb->assets.provide("anim/NoHit.json", R"({"name": "NoHit",
+      "parameters": {"isWalking": false, "isRunning": false, "isJumping": false,
+                     "isDeath": false, "isHit": false, "isAttack": false, "JumpState": 0},
+      "states": [
       {"name": "Mage_Attack"}, {"name": "Mage_WalkAttack"}, {"name": "Mage_RunAttack"},
       {"name": "Mage_Death"}]})");
   sb->assets.provide("templates/BadHero.json", R"({"name": "BadHero", "components": [
+      {"class": "Body"}, {"class": "Collider"}, {"class": "Sprite"},
       {"class": "Animator", "graph": "NoHit"}, {"class": "Player",
        "fire1": "@fire1", "fire2": "@fire2", "ice1": "@ice1", "ice2": "@ice2",
        "wind1": "@wind1", "wind2": "@wind2", "firewall1": "@firewall_left",

@@ -1,9 +1,11 @@
 #include "game/player/Player.h"
 
-#include <cmath>
+#include <stdexcept>
 #include <string_view>
 
+#include "engine/anim/AnimGraph.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/DataError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
@@ -33,6 +35,16 @@ constexpr int kHeroLayer = 3, kFloatingLayer = 10;
 // The animation states the hit reaction and dying wait on.
 constexpr const char* kHitState = "Mage_Hit";
 constexpr const char* kDeathState = "Mage_Death";
+
+// The animation parameters the hero's steps and his attacks set.
+struct AnimParameter {
+  const char* name;
+  bool isInt;
+};
+constexpr AnimParameter kAnimParameters[] = {
+    {"isWalking", false}, {"isRunning", false}, {"isJumping", false}, {"isDeath", false},
+    {"isHit", false},     {"isAttack", false},  {"JumpState", true},
+};
 
 // The monsters' attack objects that hurt the hero, by copy name, with the behaviour whose
 // `power` is the damage.
@@ -135,7 +147,34 @@ void Player::fields(eng::FieldVisitor& v) {
   v.field("key_final", key_final);
 }
 
-void Player::loadAssets(eng::Assets& assets) { attacks_->loadAssets(assets); }
+void Player::loadAssets(eng::Assets& assets) {
+  const eng::Object& o = object();
+  const eng::Body* b = o.get<eng::Body>();
+  bool solid = false;
+  for (const eng::Collider* c : o.getAll<eng::Collider>()) solid = solid || !c->trigger;
+  const eng::Animator* a = o.get<eng::Animator>();
+  const std::string missing = !b || b->type != eng::Body::kDynamic ? "a dynamic Body"
+                              : !solid                             ? "a solid Collider"
+                              : !o.get<eng::Sprite>()              ? "a Sprite"
+                              : !a                                 ? "an Animator"
+                                                                   : "";
+  if (!missing.empty())
+    throw std::invalid_argument(missing +
+                                " on the hero's object: he walks, jumps, stands on the ground, "
+                                "takes hits and shows himself with it");
+  // The graph as its Animator names it, loaded or not yet: the Animator may come later.
+  const eng::AnimGraph& graph = assets.animGraph(a->graphName);
+  for (const AnimParameter& p : kAnimParameters) {
+    const int i = graph.parameterIndex(p.name);
+    const eng::AnimParameter::Type type =
+        p.isInt ? eng::AnimParameter::Type::Int : eng::AnimParameter::Type::Bool;
+    if (i < 0 || graph.parameters[static_cast<std::size_t>(i)].type != type)
+      throw std::invalid_argument(std::string("the ") + (p.isInt ? "int" : "bool") +
+                                  " parameter '" + p.name + "' in the Animator's graph '" +
+                                  graph.name + "': the hero's steps set it");
+  }
+  attacks_->loadAssets(assets);
+}
 
 void Player::usedAnimStates(std::vector<std::string>& out) const {
   attacks_->usedAnimStates(out);
@@ -169,16 +208,14 @@ bool Player::Paused() const {
 
 void Player::frame() {
   if (Paused()) {
-    if (body) {
-      eng::Vec2 v = body->velocity();
-      body->setVelocity({v.x * 0.1f, v.y});
-    }
+    const eng::Vec2 v = body->velocity();
+    body->setVelocity({v.x * 0.1f, v.y});
     return;
   }
   if (!isDeath && !isHit) {
     // Leftovers of a hit or a death before a retry.
-    if (anim && anim->getBool("isDeath")) anim->setBool("isDeath", false);
-    if (anim && anim->getBool("isHit")) anim->setBool("isHit", false);
+    if (anim->getBool("isDeath")) anim->setBool("isDeath", false);
+    if (anim->getBool("isHit")) anim->setBool("isHit", false);
     Move();
   }
   Action();
@@ -190,45 +227,39 @@ void Player::frame() {
 void Player::Move() {
   const char* walk = isRun ? "isRunning" : "isWalking";
   if (key_left || key_right) {
-    if (sprite) sprite->flipX = key_left;
-    if (!jumpState && anim) anim->setBool(walk, true);
+    sprite->flipX = key_left;
+    if (!jumpState) anim->setBool(walk, true);
   } else {
-    if (anim) anim->setBool(walk, false);
-    if (body) {
-      eng::Vec2 v = body->velocity();
-      body->setVelocity({v.x * 0.1f, v.y});
-    }
+    anim->setBool(walk, false);
+    const eng::Vec2 v = body->velocity();
+    body->setVelocity({v.x * 0.1f, v.y});
   }
   if (key_jump && jumpRestCount >= 1) {
     key_jump = false;
     eng::LayerMatrix::setCollision(kHeroLayer, kFloatingLayer, false);
-    if (body) body->addImpulse({0, jumpSpeed});
+    body->addImpulse({0, jumpSpeed});
     jumpState = true;
-    if (anim) {
-      anim->setBool("isJumping", true);
-      anim->setBool("isRunning", false);
-      anim->setBool("isWalking", false);
-      anim->setInt("JumpState", 1);
-    }
+    anim->setBool("isJumping", true);
+    anim->setBool("isRunning", false);
+    anim->setBool("isWalking", false);
+    anim->setInt("JumpState", 1);
     jumpRestCount -= 1;
     GameManager::audio_player_jump = true;
   }
 }
 
 void Player::physicsStep() {
-  if (Paused() || isDeath || isHit || !body) return;
+  if (Paused() || isDeath || isHit) return;
   const float d = key_left ? -1.0f : key_right ? 1.0f : 0.0f;
   body->addImpulse({d, 0});
 
   eng::Vec2 v = body->velocity();
   if (jumpState) {
     currentJumpSpeed = v.y;
-    if (anim) {
-      if (v.y < -0.01f)
-        anim->setInt("JumpState", 3);
-      else if (v.y < jumpSpeed * 0.01f)
-        anim->setInt("JumpState", 2);
-    }
+    if (v.y < -0.01f)
+      anim->setInt("JumpState", 3);
+    else if (v.y < jumpSpeed * 0.01f)
+      anim->setInt("JumpState", 2);
   }
   if (v.x > maxSpeed)
     body->setVelocity({maxSpeed, v.y});
@@ -249,7 +280,6 @@ void Player::physicsStep() {
 }
 
 float Player::HeadAbovePosition() const {
-  if (!playerShape) return 0;
   const float top = playerShape->shape == eng::Collider::kCircle ? playerShape->size.x / 2
                                                                  : playerShape->size.y / 2;
   return playerShape->offset.y + top;
@@ -261,10 +291,8 @@ void Player::onContactBegin(eng::Object& other) {
     const eng::Vec3 p = object().position();
     if (scene().physics().rayHits({p.x - 0.25f, p.y - 0.5f}, {1, 0}, 0.5f, groundMask)) {
       jumpRestCount = maxJumpCount;
-      if (anim) {
-        anim->setInt("JumpState", 0);
-        anim->setBool("isJumping", false);
-      }
+      anim->setInt("JumpState", 0);
+      anim->setBool("isJumping", false);
       jumpState = false;
     }
   }
@@ -293,7 +321,7 @@ void Player::TakeGem(int element, int& level) {
 }
 
 void Player::onContactStay(eng::Object& other) {
-  if (body && body->velocity().y > 0 && other.tag() == "Platform") inPlatform = true;
+  if (body->velocity().y > 0 && other.tag() == "Platform") inPlatform = true;
 }
 
 void Player::onContactEnd(eng::Object& other) {
@@ -303,7 +331,6 @@ void Player::onContactEnd(eng::Object& other) {
 // --- Action ------------------------------------------------------------------------------
 
 void Player::Action() {
-  if (!anim) return;
   if (anim->getBool("isDeath")) {
     // End of dying: the only part of Action while dying.
     if (isDeath && anim->normalizedTime() >= 1.0f && anim->isState(kDeathState)) {
@@ -318,12 +345,12 @@ void Player::Action() {
   HitEnd();
 }
 
-float Player::facing() const { return sprite && sprite->flipX ? -1.0f : 1.0f; }
+float Player::facing() const { return sprite->flipX ? -1.0f : 1.0f; }
 
-eng::Vec2 Player::velocity() const { return body ? body->velocity() : eng::Vec2{}; }
+eng::Vec2 Player::velocity() const { return body->velocity(); }
 
 void Player::Blink() {
-  if (!isInvincible || isHit || isDeath || !sprite) return;
+  if (!isInvincible || isHit || isDeath) return;
   const float a = sprite->color.a;
   if (a >= 1)
     animeInvincible = -0.01f;
@@ -343,7 +370,7 @@ void Player::HitEnd() {
     isDeath = true;
     return;
   }
-  if (sprite) sprite->color = {1, 1, 1, 0.5f};
+  sprite->color = {1, 1, 1, 0.5f};
   callLater("TurnOffInvincible", 3);
 }
 
@@ -359,9 +386,9 @@ void Player::onTriggerBegin(eng::Object& other) {
   if (!kind) return;
   const float* f = FloatField(other, "power", kind->behaviour);
   const float damage = f ? *f : 0.0f;
-  if (kind->name == kSpike && body) body->addImpulse({0, kSpikeImpulse});
+  if (kind->name == kSpike) body->addImpulse({0, kSpikeImpulse});
   if (damage > 0) {
-    if (anim) anim->setBool("isHit", true);
+    anim->setBool("isHit", true);
     isHit = true;
     isInvincible = true;
     health -= damage;
@@ -389,7 +416,7 @@ void Player::TakeSpeed() {
   maxSpeed *= 1.5f;
   isRun = true;
   // A hero already walking switches its gait at once; a standing one starts running later.
-  if (body && body->velocity().x != 0 && anim) {
+  if (body->velocity().x != 0) {
     anim->setBool("isWalking", false);
     anim->setBool("isRunning", true);
   }
@@ -397,7 +424,7 @@ void Player::TakeSpeed() {
 
 void Player::TurnOffInvincible() {
   isInvincible = false;
-  if (sprite) sprite->color = {1, 1, 1, 1};
+  sprite->color = {1, 1, 1, 1};
 }
 
 void Player::Regeneration() {
@@ -422,7 +449,7 @@ void Player::onTriggerStay(eng::Object& other) {
 }
 
 void Player::OpenDoor() {
-  if (body) body->setVelocity({0, 0});
+  body->setVelocity({0, 0});
   object().setPosition(eng::Vec3{movingPosition.x, movingPosition.y, 0});
 }
 

@@ -74,7 +74,9 @@ class Player : public eng::Behaviour {
 
   /// The attack set's fields, then the hero's own.
   void fields(eng::FieldVisitor& v) override;
-  /// The attack set's check of its spells.
+  /// The hero's object carries what his steps use, so that they need not ask at run time: a
+  /// dynamic Body, a solid Collider, a Sprite and an Animator whose graph has the parameters
+  /// they set; then the attack set checks its spells.
   void loadAssets(eng::Assets& assets) override;
   void usedAnimStates(std::vector<std::string>& out) const override;
   void setup() override;
@@ -127,7 +129,7 @@ class Player : public eng::Behaviour {
  private:
   /// The pause: the ready phase of the round controller, or the return question.
   bool Paused() const;
-  /// How far the top of the hero's contact volume lies above his position (0 without one).
+  /// How far the top of the hero's contact volume lies above his position.
   float HeadAbovePosition() const;
   void HitEnd();
   void Blink();
