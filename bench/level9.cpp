@@ -20,10 +20,11 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Core.h"
-#include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
 #include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
+#include "game/spells/BlizzardGenerator.h"
+#include "game/state/MonsterBase.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ class Level9Bench {
       if (auto* core = c->get<game::Core>()) core->health = core->health_max;
     for (const eng::ObjectRef& m : wave_)
       if (m)
-        if (float* h = game::FloatField(*m, "health")) *h = std::max(*h, 1000.0f);
+        if (auto* v = m->get<game::MonsterBase>()) v->health = std::max(v->health, 1000.0f);
     if (!hero) return;
     const game::MageAttacks* mage = hero->attacksAs<game::MageAttacks>();
     if (!mage) return;
@@ -90,8 +91,8 @@ class Level9Bench {
       }
     if (mage->blizzard && !FindCopyOf(mage->blizzard.tpl->root().name()))
       if (eng::Object& b = scene().spawn(mage->blizzard, {p.x + 2.5f, p.y + 3.0f, 0});
-          float* f = game::FloatField(b, "power"))
-        *f = hero->power;
+          auto* g = b.get<game::BlizzardGenerator>())
+        g->power = hero->power;
   }
 
   eng::Object* FindCopyOf(const std::string& templ) {

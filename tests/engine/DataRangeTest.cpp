@@ -24,12 +24,14 @@ struct Turret : eng::Component {
   eng::Vec2 aim;
   std::vector<float> delays;
   float share = 0.5f;
+  float height = 1;  // a constant of its kind
   void fields(eng::FieldVisitor& v) override {
     v.field("reach", reach);
     v.field("shots", shots);
     v.field("aim", aim);
     v.field("delays", delays);
     v.field("share", share, eng::Range{0, 1});
+    v.constant("height", height, eng::Range{0, 10});
   }
 };
 ENG_REGISTER(Turret);
@@ -93,6 +95,8 @@ TEST_F(DataRange, NumbersOutsideTheirRangeAreRefusedWithTheRange) {
        "/components/0/delays/2", "-1000000..1000000"},
       {"stated range", templ("", R"({"class": "Turret", "share": 1.5})"), "/components/0/share",
        "0..1"},
+      {"a kind's constant", templ("", R"({"class": "Turret", "height": 11})"),
+       "/components/0/height", "0..10"},
       {"position", templ(R"(, "position": [1e7, 0])", ""), "/position/0", "-1000000..1000000"},
       {"scale", templ(R"(, "scale": [1, 5000])", ""), "/scale/1", "-1000..1000"},
       {"sound volume", templ("", R"({"class": "SoundSource", "volume": 2})"),
@@ -163,9 +167,10 @@ TEST_F(DataRange, FixedShapeTablesTakeExactlyTheirShape) {
 
 TEST_F(DataRange, NumbersAtTheEndsOfTheirRangeLoad) {
   eng::Assets assets(kGood);
-  assets.provide("templates/T.json",
-                 templ(R"(, "position": [-1e6, 1e6], "scale": [1000, -1000])",
-                       R"({"class": "Turret", "reach": 1e6, "shots": -1000000, "share": 0},
+  assets.provide(
+      "templates/T.json",
+      templ(R"(, "position": [-1e6, 1e6], "scale": [1000, -1000])",
+            R"({"class": "Turret", "reach": 1e6, "shots": -1000000, "share": 0, "height": 10},
                           {"class": "Collider", "size": [0.01, 10000]},
                           {"class": "WalkerSpawner", "walker": "@Bolt", "count": 10000, "width": 0})"));
   const eng::Object& root = assets.templ("T").root();
@@ -173,6 +178,7 @@ TEST_F(DataRange, NumbersAtTheEndsOfTheirRangeLoad) {
   EXPECT_EQ(root.local().localScale, (eng::Vec3{1000, -1000, 1}));
   EXPECT_EQ(root.get<Turret>()->reach, 1e6f);
   EXPECT_EQ(root.get<Turret>()->shots, -1000000);
+  EXPECT_EQ(root.get<Turret>()->height, 10);
   EXPECT_EQ(root.get<eng::Collider>()->size, (eng::Vec2{0.01f, 10000}));
   EXPECT_EQ(root.get<sandbox::WalkerSpawner>()->count, 10000);
 }

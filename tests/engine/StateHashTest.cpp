@@ -26,6 +26,10 @@ struct HashKeeper : eng::Behaviour {
   std::string mood = "calm";
   eng::ObjectRef target;
   std::vector<float> marks{1, 2};
+  // Its kind's constants.
+  float height = 1;
+  int sort = 0;
+  inline static const std::vector<std::string> kSorts{"small", "big"};
   void fields(eng::FieldVisitor& v) override {
     v.field("health", health);
     v.field("coins", coins);
@@ -33,6 +37,8 @@ struct HashKeeper : eng::Behaviour {
     v.field("mood", mood);
     v.field("target", target);
     v.field("marks", marks);
+    v.constant("height", height, eng::Range{0, 5});
+    v.constant("sort", eng::Choice{sort, kSorts});
   }
   void Later() {}
 };
@@ -102,6 +108,16 @@ TEST(StateHash, EveryPartOfTheStateShowsInIt) {
     change(w);
     EXPECT_NE(w.hash(), before);
   }
+}
+
+TEST(StateHash, AKindsConstantsStayOutOfIt) {
+  World w;
+  const std::uint64_t before = w.hash();
+  w.keeper->height = 2.5f;
+  w.keeper->sort = 1;
+  EXPECT_EQ(w.hash(), before);
+  w.keeper->health = 9.5f;  // the fields beside them still go in
+  EXPECT_NE(w.hash(), before);
 }
 
 TEST(StateHash, ExtraStateGoesIn) {

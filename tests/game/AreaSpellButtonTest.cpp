@@ -10,11 +10,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/WorldText.h"
-#include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
 #include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 #include "support/GameSandbox.h"
+#include "support/SpellCost.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class AreaSpellButton : public ::testing::Test {
   }
   float Cost(const Spell& s) {
     const eng::TemplateRef& tpl = *hero->attacksAs<game::MageAttacks>().*s.costFrom;
-    const float* cost = tpl ? game::FloatField(tpl.tpl->root(), "manaConsum") : nullptr;
+    const float* cost = tpl ? test::AreaSpellCost(tpl.tpl->root()) : nullptr;
     return cost ? *cost : -1;
   }
   long Refusals() {

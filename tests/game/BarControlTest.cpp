@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/DataError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
@@ -12,36 +13,59 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Core.h"
-#include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
 #include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
+#include "game/state/MonsterBase.h"
 #include "game/ui/BarControl.h"
 #include "game/ui/PlayCanvas.h"
 #include "support/GameSandbox.h"
+#include "support/SpellCost.h"
 
 namespace {
 
 using game::GameManager;
 
-// Holds a health the bars read by name, as every monster kind does.
-class HudTestMonster : public eng::Behaviour {
+// A monster kind of the tests' own, known to the HUD only by its vitals: its template gives
+// its bar's height, as its class has none.
+class HudTestMonster : public game::MonsterBase {
   ENG_COMPONENT(HudTestMonster)
  public:
-  float health = 3, healthMax = 4;
+  HudTestMonster()
+      : MonsterBase(
+            {.health = 3, .healthMax = 4, .sort = static_cast<int>(game::MonsterSort::kLight)}) {}
+  void fields(eng::FieldVisitor& v) override {
+    v.field("health", health);
+    v.field("healthMax", healthMax);
+    Constants(v);
+  }
+  void loadAssets(eng::Assets&) override { CheckConstants(); }
+};
+ENG_REGISTER(HudTestMonster);
+
+// Tagged as a monster, with a health, but no monster kind.
+class HudTestThing : public eng::Behaviour {
+  ENG_COMPONENT(HudTestThing)
+ public:
+  float health = 1, healthMax = 4;
   void fields(eng::FieldVisitor& v) override {
     v.field("health", health);
     v.field("healthMax", healthMax);
   }
 };
-ENG_REGISTER(HudTestMonster);
+ENG_REGISTER(HudTestThing);
+
+constexpr float kTestBarHeight = 1.3f;
 
 class Hud : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A monster copy named as the bars expect, "goblin(Clone)", that stays where it is put.
-    g.assets.provide("templates/goblin.json", R"({"name": "goblin", "tag": "Monster",
-        "components": [{"class": "HudTestMonster"}]})");
+    // A monster of a kind no list names, that stays where it is put, and a thing tagged as a
+    // monster without a kind.
+    g.assets.provide("templates/hud_monster.json", R"({"name": "hud_monster", "tag": "Monster",
+        "components": [{"class": "HudTestMonster", "bar_height": 1.3}]})");
+    g.assets.provide("templates/hud_thing.json", R"({"name": "hud_thing", "tag": "Monster",
+        "components": [{"class": "HudTestThing"}]})");
     g.load("PlayScene");
     g.frames(2);
     bars = g.scene().findComponent<game::BarControl>();
@@ -143,7 +167,7 @@ TEST_F(Hud, ASpellButtonIsDimmedWithItsCostUntilItsSpellCanBeCast) {
     ASSERT_GE(images.size(), 2u) << "its own look, then its dimmed look";
     ASSERT_GE(texts.size(), 1u) << "its cost";
     const float* cost =
-        game::FloatField((*p.attacksAs<game::MageAttacks>().*s.costFrom).tpl->root(), "manaConsum");
+        test::AreaSpellCost((*p.attacksAs<game::MageAttacks>().*s.costFrom).tpl->root());
     ASSERT_NE(cost, nullptr);
     ASSERT_EQ(*cost, std::round(*cost)) << "a whole cost shows without decimals";
     for (const Case& c : cases) {
@@ -181,7 +205,8 @@ TEST_F(Hud, BarsFloatOverHeroAndMonstersAndPointersMarkThoseBeyondTheEdges) {
       {-30, -20, true, 20, 20}, {30, 20, true, w - 20, h - 20}, {0, 20, false, 0, 0},
   };
   std::vector<eng::Object*> monsters;
-  for (const Case& c : cases) monsters.push_back(&g.spawn("goblin", {cam.x + c.dx, cam.y + c.dy}));
+  for (const Case& c : cases)
+    monsters.push_back(&g.spawn("hud_monster", {cam.x + c.dx, cam.y + c.dy}));
   g.frames(1);
   ASSERT_NE(bars->heroBar(), nullptr);
   EXPECT_EQ(bars->monsterBars().size(), std::size(cases));
@@ -189,9 +214,11 @@ TEST_F(Hud, BarsFloatOverHeroAndMonstersAndPointersMarkThoseBeyondTheEdges) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(i);
-    // The bar floats over its monster (its template hangs it a little above the point).
-    const eng::Vec3 s = Cam().worldToScreen(monsters[i]->position() + eng::Vec3{0, 0.6f, 0});
+    // The bar floats over its monster, at the height its kind's template gives.
+    const eng::Vec3 s =
+        Cam().worldToScreen(monsters[i]->position() + eng::Vec3{0, kTestBarHeight, 0});
     EXPECT_NEAR(At(bars->monsterBars()[i]).x, s.x, 0.5f);
+    EXPECT_NEAR(At(bars->monsterBars()[i]).y, s.y, 0.5f);
     EXPECT_FLOAT_EQ(game::Images(*bars->monsterBars()[i])[1]->fillAmount, 0.75f);
     if (!c.pointer) continue;
     ASSERT_LT(next, bars->pointers().size());
@@ -209,8 +236,55 @@ TEST_F(Hud, BarsFloatOverHeroAndMonstersAndPointersMarkThoseBeyondTheEdges) {
   EXPECT_TRUE(bars->pointers().empty());
 }
 
+TEST_F(Hud, AThingTaggedAsAMonsterWithoutAKindKeepsItsBarsOwnFillAtTheOtherHeight) {
+  eng::Object& thing = g.spawn("hud_thing", {0, -4});
+  eng::Object& monster = g.spawn("hud_monster", {2, -4});
+  g.frames(1);
+  ASSERT_EQ(bars->monsterBars().size(), 2u);
+  const float ownFill = g.assets.templ("Bar_h").root().getAllBeneath<eng::UiImage>()[1]->fillAmount;
+  EXPECT_FLOAT_EQ(game::Images(*bars->monsterBars()[0])[1]->fillAmount, ownFill);
+  EXPECT_FLOAT_EQ(game::Images(*bars->monsterBars()[1])[1]->fillAmount, 0.75f);
+  const auto height = [&](eng::Object& o, float h) {
+    return Cam().worldToScreen(o.position() + eng::Vec3{0, h, 0}).y;
+  };
+  EXPECT_NEAR(At(bars->monsterBars()[0]).y, height(thing, game::BarControl::kOtherBarHeight), 0.5f);
+  EXPECT_NEAR(At(bars->monsterBars()[1]).y, height(monster, kTestBarHeight), 0.5f);
+}
+
+TEST_F(Hud, EachOfTheGamesMonstersHasItsBarAtItsKindsHeight) {
+  const struct {
+    const char* templ;
+    float height;
+  } cases[] = {{"goblin", 0.6f},   {"goblin_red", 0.6f}, {"Orc", 0.7f},  {"Imp", 0.6f},
+               {"Imp_Fire", 0.6f}, {"Ent", 0.7f},        {"Boss1", 1.9f}};  // clear of its horns
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templ);
+    eng::Object& m = g.spawn(c.templ, {0, -4});
+    g.frames(1);
+    ASSERT_EQ(bars->monsterBars().size(), 1u);
+    const float y = Cam().worldToScreen(m.position() + eng::Vec3{0, c.height, 0}).y;
+    EXPECT_NEAR(At(bars->monsterBars()[0]).y, y, 0.5f);
+    EXPECT_FLOAT_EQ(game::Images(*bars->monsterBars()[0])[1]->fillAmount, 1);
+    g.scene().remove(m);
+    g.frames(1);
+  }
+}
+
+// A kind whose class gives no bar height needs its template to.
+TEST_F(Hud, AMonsterKindWithoutABarHeightIsRefusedNamingItsFileAndField) {
+  g.assets.provide("templates/hud_nameless.json", R"({"name": "hud_nameless", "tag": "Monster",
+      "components": [{"class": "HudTestMonster"}]})");
+  try {
+    g.assets.templ("hud_nameless");
+    ADD_FAILURE() << "loaded";
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), "templates/hud_nameless.json");
+    EXPECT_NE(e.jsonPath().find("bar_height"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(Hud, NoFloatingBarsInTheReadyPhaseOrWhileTheReturnQuestionIsOpen) {
-  g.spawn("goblin", {0, -4});
+  g.spawn("hud_monster", {0, -4});
   for (int phase : {GameManager::kPhaseReady, -1}) {
     SCOPED_TRACE(phase);
     GameManager* gm = GameManager::find(g.scene());

@@ -233,7 +233,7 @@ TEST_F(BossCycle, AChargeAimsWhereTheHeroStoodWhenTheThinkBegan) {
   }
 }
 
-TEST_F(BossCycle, TheBlowLandsAheadOfTheBossWithItsPower) {
+TEST_F(BossCycle, TheBlowLandsAheadOfTheBossWithItsPowerAndSparesTheCore) {
   Hero(-3);
   game::Monster_Boss1& b = Boss(2);
   frames(1);
@@ -250,6 +250,7 @@ TEST_F(BossCycle, TheBlowLandsAheadOfTheBossWithItsPower) {
   ASSERT_NE(blow, nullptr);
   EXPECT_NEAR(blow->position().x, bossObj->position().x - 1.6f, 0.05f) << "facing left";
   EXPECT_EQ(blow->get<game::MonsterAttackMelee>()->power, b.power_melee);
+  EXPECT_FALSE(blow->get<game::MonsterAttackMelee>()->hurtsCore);
 }
 
 TEST_F(BossCycle, AMagicStateLeftToAnotherPatternMakesNothingAndTheAttackGoesOn) {

@@ -1,5 +1,5 @@
 // The core over its real template, struck by stand-ins for the monsters' attack objects that
-// bear the real copy names and tags.
+// bear the real templates' names and tags.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,33 +12,45 @@
 #include "engine/physics/Body.h"
 #include "engine/render/Sprite.h"
 #include "game/core/Core.h"
+#include "game/state/MonsterBlow.h"
 #include "support/GameSandbox.h"
 
 namespace {
 
-/// A monster's attack object as the core sees it: a "power", and with `once` it goes at its
-/// first contact with the core, as a melee blow does.
-class TestAttack : public eng::Behaviour {
+/// A monster's blow as the core sees it: a power, whether it is one that hurts the core, and
+/// with `once` it goes at its first contact with the core, as a melee blow does.
+class TestAttack : public game::MonsterBlow {
   ENG_COMPONENT(TestAttack)
  public:
-  float power = 1;
   bool once = true;
+  TestAttack() : TestAttack(false) {}
   void fields(eng::FieldVisitor& v) override {
     v.field("power", power);
+    v.field("hurtsCore", hurtsCore);
     v.field("once", once);
   }
   void onTriggerStay(eng::Object& other) override {
     if (once && other.tag() == "Core") scene().remove(object());
   }
+
+ protected:
+  explicit TestAttack(bool spike) : MonsterBlow({.power = 1, .hurtsCore = true, .spike = spike}) {}
 };
 ENG_REGISTER(TestAttack);
+/// A ground spike as the core sees it.
+class TestSpikeAttack : public TestAttack {
+  ENG_COMPONENT(TestSpikeAttack)
+ public:
+  TestSpikeAttack() : TestAttack(true) {}
+};
+ENG_REGISTER(TestSpikeAttack);
 
-std::string AttackTemplate(const std::string& name, bool once) {
+std::string AttackTemplate(const std::string& name, const char* cls, const char* fields) {
   return R"({"name": ")" + name + R"(", "tag": "Monster_Effect", "layer": "MonsterEffect",
     "components": [{"class": "Body", "gravityScale": 0},
                    {"class": "Collider", "shape": "circle", "radius": 0.3, "trigger": true},
-                   {"class": "TestAttack", "once": )" +
-         (once ? "true" : "false") + "}]}";
+                   {"class": ")" +
+         cls + R"(", )" + fields + "}]}";
 }
 
 /// A core at the origin and the attacks that may strike it.
@@ -48,11 +60,15 @@ struct CoreField {
   game::Core* core = nullptr;
 
   CoreField() {
-    for (const char* blow :
-         {"MonsterAttack_Melee", "MonsterAttack_Melee_Ent", "MonsterAttack_Melee_Boss1"})
-      g.assets.provide(std::string("templates/") + blow + ".json", AttackTemplate(blow, true));
+    for (const char* blow : {"MonsterAttack_Melee", "MonsterAttack_Melee_Ent"})
+      g.assets.provide(std::string("templates/") + blow + ".json",
+                       AttackTemplate(blow, "TestAttack", R"("once": true)"));
+    // The boss's blow: the boss spares the core with it.
+    g.assets.provide("templates/MonsterAttack_Melee_Boss1.json",
+                     AttackTemplate("MonsterAttack_Melee_Boss1", "TestAttack",
+                                    R"("once": true, "hurtsCore": false)"));
     g.assets.provide("templates/MonsterAttackSpike.json",
-                     AttackTemplate("MonsterAttackSpike", false));
+                     AttackTemplate("MonsterAttackSpike", "TestSpikeAttack", R"("once": false)"));
     coreObject = &g.spawn("Core", {0, 0});
     core = coreObject->get<game::Core>();
   }
@@ -115,6 +131,27 @@ TEST(CoreTest, OnlyMeleeBlowsAndSpikesTaggedAsMonsterAttacksHurt) {
     attack->setTag(c.tag);
     f.g.frames(20);
     EXPECT_EQ(f.core->health, 10 - c.damage);
+  }
+}
+
+// What the game's own attack templates are to the core: the blows and spikes hurt it, the
+// fire imp's fireball and the boss's magics pass it by.
+TEST(CoreTest, TheGamesBlowsAndSpikesHurtItItsFireballsAndMagicsPassItBy) {
+  test::GameSandbox g;
+  struct Case {
+    const char* templ;
+    bool hurtsCore, spike;
+  };
+  for (Case c :
+       {Case{"MonsterAttack_Melee", true, false}, Case{"MonsterAttack_Melee_Ent", true, false},
+        Case{"MonsterAttackSpike", true, true}, Case{"MonsterAttackImpFire", false, false},
+        Case{"MonsterAttackBossBlade", false, false}, Case{"MonsterAttackBossFire", false, false},
+        Case{"MonsterAttackBossLightning", false, false}}) {
+    SCOPED_TRACE(c.templ);
+    const auto* blow = g.assets.templ(c.templ).root().get<game::MonsterBlow>();
+    ASSERT_NE(blow, nullptr);
+    EXPECT_EQ(blow->hurtsCore, c.hurtsCore);
+    EXPECT_EQ(blow->spike(), c.spike);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Victory.h"
 #include "game/player/Player.h"
+#include "game/state/MonsterBase.h"
 #include "game/ui/PlayCanvas.h"
 #include "support/GameSandbox.h"
 
@@ -26,11 +27,17 @@ namespace {
 using game::GameManager;
 using json = nlohmann::json;
 
-// A monster that only holds the fields the controller scales; the test decides its fate.
-class RoundTestMonster : public eng::Behaviour {
+// A monster that only holds the vitals the controller scales; the test decides its fate.
+class RoundTestMonster : public game::MonsterBase {
   ENG_COMPONENT(RoundTestMonster)
  public:
-  float health = 4, healthMax = 4, power = 2, speed_default = 0;
+  RoundTestMonster()
+      : MonsterBase({.health = 4,
+                     .healthMax = 4,
+                     .power = 2,
+                     .speed_default = 0,
+                     .bar_height = 1,
+                     .sort = static_cast<int>(game::MonsterSort::kLight)}) {}
   void fields(eng::FieldVisitor& v) override {
     v.field("health", health);
     v.field("healthMax", healthMax);

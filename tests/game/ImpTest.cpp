@@ -13,10 +13,10 @@
 #include "engine/core/Services.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/render/WorldText.h"
-#include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
 #include "game/monsters/MonsterAttackImpFire.h"
 #include "game/monsters/MonsterAttackMelee.h"
+#include "game/spells/Firewall.h"
 
 namespace imp_test {
 
@@ -46,13 +46,6 @@ std::string CaseName(const char* kind, const std::string& what) {
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
-}
-
-/// A float field of an object's first component that has one, by name.
-float& FloatField(eng::Object& o, const char* name) {
-  float* f = game::FloatField(o, name);
-  if (!f) throw std::runtime_error(std::string("no field ") + name);
-  return *f;
 }
 
 const char* BoltName(int element) {
@@ -156,7 +149,7 @@ TEST_F(ImpKinds, AFireWallBurnsItOncePerTickAndKeepsItReeling) {
   frames(2);
   for (float dx : {-0.4f, 0.4f}) {
     eng::Object& w = g.spawn("firewall_center", {dx, -4.6f, 0});
-    FloatField(w, "power") = 1;
+    w.get<game::Firewall>()->power = 1;
   }
   frames(60);
   EXPECT_NEAR(imp.health, 100 - 5, 1) << "five ticks of 0.2 s";

@@ -12,26 +12,31 @@ class HeroDamageTest : public HeroTest {
     HeroTest::SetUp();
     Hero();
   }
-  /// A monster attack object overlapping the hero, with its damage in `power`.
-  eng::Object& Attack(const std::string& name, float power, const char* tag = "Monster_Effect") {
-    eng::Object& o = scene().create(name);
+  /// An object overlapping the hero, tagged as a monster's attack object, with `power`.
+  eng::Object& Overlapping(const char* tag = "Monster_Effect") {
+    eng::Object& o = scene().create("attack");
     o.setTag(tag);
     o.setLayer(eng::LayerMatrix::layer("MonsterEffect"));
     o.setPosition(heroObj->position());
     auto& c = o.add<eng::Collider>();
     c.size = {0.6f, 0.6f};
     c.trigger = true;
-    o.add<TestPowered>().power = power;
+    return o;
+  }
+  /// A monster attack object (a blow, or a spike) overlapping the hero, its damage `power`.
+  eng::Object& Attack(float power, bool spike = false, const char* tag = "Monster_Effect") {
+    eng::Object& o = Overlapping(tag);
+    (spike ? static_cast<TestBlow&>(o.add<TestSpike>()) : o.add<TestBlow>()).power = power;
     return o;
   }
   void Hit(float power) {
-    Attack("MonsterAttack_Melee(Clone)", power);
+    Attack(power);
     ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
   }
 };
 
 TEST_F(HeroDamageTest, AnAttackObjectHurtsAndStartsTheHitReaction) {
-  Attack("MonsterAttackImpFire(Clone)", 2.5f);
+  Attack(2.5f);
   ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
   EXPECT_TRUE(p->isInvincible);
   EXPECT_TRUE(anim->getBool("isHit"));
@@ -40,33 +45,37 @@ TEST_F(HeroDamageTest, AnAttackObjectHurtsAndStartsTheHitReaction) {
   EXPECT_EQ(anim->stateName(), "Mage_Hit");
 }
 
-TEST_F(HeroDamageTest, EveryNameOfTheTableHurtsOtherNamesAndTagsDoNot) {
-  const char* names[] = {"MonsterAttack_Melee(Clone)",       "MonsterAttack_Melee_Ent(Clone)",
-                         "MonsterAttack_Melee_Boss1(Clone)", "MonsterAttackSpike(Clone)",
-                         "MonsterAttackImpFire(Clone)",      "MonsterAttackBossBlade(Clone)",
-                         "MonsterAttackBossFire(Clone)",     "MonsterAttackBossLightning(Clone)"};
-  for (const char* n : names) {
-    SCOPED_TRACE(n);
+TEST_F(HeroDamageTest, EveryAttackOfTheMonstersHurtsThingsThatAreNoAttackAndOtherTagsDoNot) {
+  // Each of the monsters' and the boss's attack templates, a copy at the hero.
+  const char* templates[] = {"MonsterAttack_Melee",       "MonsterAttack_Melee_Ent",
+                             "MonsterAttack_Melee_Boss1", "MonsterAttackSpike",
+                             "MonsterAttackImpFire",      "MonsterAttackBossBlade",
+                             "MonsterAttackBossFire",     "MonsterAttackBossLightning"};
+  for (const char* t : templates) {
+    SCOPED_TRACE(t);
     p->health = 10;
-    eng::Object& a = Attack(n, 1);
+    eng::Object& a = sb->spawn(t, heroObj->position());
+    game::MonsterBlow* blow = a.get<game::MonsterBlow>();
+    ASSERT_NE(blow, nullptr);
+    blow->power = 1;
     ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
     EXPECT_FLOAT_EQ(p->health, 9);
-    scene().remove(a);
+    if (!a.removing()) scene().remove(a);
     ASSERT_GT(sb->until([&] { return !p->hit(); }), 0);
     p->TurnOffInvincible();
     frames(40);  // back on the ground after a spike's throw
   }
   p->health = 10;
-  Attack("MonsterAttack_Melee", 1);                    // a template's own name, not a copy's
-  Attack("MonsterAttack_Melee(Clone)", 1, "Monster");  // not an attack object's tag
+  Overlapping().add<TestPowered>().power = 1;  // a power, but no attack object
+  Attack(1, false, "Monster");                 // not an attack object's tag
   frames(20);
   EXPECT_FALSE(p->hit());
   EXPECT_FLOAT_EQ(p->health, 10);
 }
 
 TEST_F(HeroDamageTest, TwoAttackObjectsInOneStepHurtOnce) {
-  Attack("MonsterAttack_Melee(Clone)", 3);
-  Attack("MonsterAttackBossFire(Clone)", 5);
+  Attack(3);
+  Attack(5);
   ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
   EXPECT_TRUE(p->health == 7 || p->health == 5) << p->health;
   frames(20);
@@ -74,8 +83,8 @@ TEST_F(HeroDamageTest, TwoAttackObjectsInOneStepHurtOnce) {
 }
 
 TEST_F(HeroDamageTest, PowerZeroNeitherHurtsNorStartsAHit) {
-  Attack("MonsterAttack_Melee(Clone)", 0);
-  Attack("MonsterAttackBossBlade(Clone)", -1);
+  Attack(0);
+  Attack(-1);
   frames(20);
   EXPECT_FALSE(p->hit());
   EXPECT_FALSE(p->isInvincible);
@@ -84,7 +93,7 @@ TEST_F(HeroDamageTest, PowerZeroNeitherHurtsNorStartsAHit) {
 }
 
 TEST_F(HeroDamageTest, ASpikeThrowsTheHeroUpEvenWithPowerZero) {
-  Attack("MonsterAttackSpike(Clone)", 0);
+  Attack(0, /*spike*/ true);
   ASSERT_GT(sb->until([&] { return body->velocity().y > 1; }, 30), 0);
   EXPECT_NEAR(body->velocity().y, 20 / body->mass, 0.01f);
   EXPECT_FALSE(p->hit());
@@ -167,7 +176,7 @@ TEST_F(HeroDamageTest, InvincibleFromTheHitUntilThreeSecondsAfterItsEndBlinking)
   EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
   // Blinking: the alpha moves by 0.01 a frame between 0.5 and 1.
   std::vector<float> alpha{sprite->color.a};
-  eng::Object& late = Attack("MonsterAttack_Melee_Ent(Clone)", 4);  // lost, not deferred
+  eng::Object& late = Attack(4);  // lost, not deferred
   int n = sb->until([&] {
     alpha.push_back(sprite->color.a);
     return !p->isInvincible;

@@ -9,6 +9,8 @@ namespace hero_test {
 // The kit's stand-ins, registered once for the whole test program.
 ENG_REGISTER(TestBolt);
 ENG_REGISTER(TestPowered);
+ENG_REGISTER(TestBlow);
+ENG_REGISTER(TestSpike);
 ENG_REGISTER(TestDoor);
 ENG_REGISTER(QuietManager);
 ENG_REGISTER(ContactLog);

@@ -19,6 +19,7 @@
 #include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 #include "game/spells/Bolt.h"
+#include "game/state/MonsterBlow.h"
 #include "support/GameSandbox.h"
 
 namespace hero_test {
@@ -54,6 +55,21 @@ struct TestPowered : eng::Behaviour {
     v.field("power", power);
     v.field("manaConsum", manaConsum);
   }
+};
+
+/// A monster attack object that only carries its power: a blow, or a ground spike.
+struct TestBlow : game::MonsterBlow {
+  ENG_COMPONENT(TestBlow)
+  TestBlow() : TestBlow(false) {}
+  void fields(eng::FieldVisitor& v) override { v.field("power", power); }
+
+ protected:
+  explicit TestBlow(bool spike) : MonsterBlow({.power = 0, .hurtsCore = true, .spike = spike}) {}
+};
+/// A ground spike that only carries its power.
+struct TestSpike : TestBlow {
+  ENG_COMPONENT(TestSpike)
+  TestSpike() : TestBlow(true) {}
 };
 
 /// Stands for a door: its destination fields.

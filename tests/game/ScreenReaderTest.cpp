@@ -9,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/autoplay/ScreenReader.h"
+#include "support/GameSandbox.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -91,6 +92,27 @@ TEST(ScreenReader, FollowsTextsAndButtonsAsTheyChangeHideAndComeBack) {
   }
 }
 
+// What the player takes each of the game's monsters for: its kind's sort, whatever its name.
+TEST(ScreenReader, SeesEachMonsterAsTheSortItsKindSays) {
+  test::GameSandbox g;
+  const struct {
+    const char* templ;
+    game::MonsterSort sort;
+  } cases[] = {{"goblin", game::MonsterSort::kLight}, {"goblin_red", game::MonsterSort::kLight},
+               {"Orc", game::MonsterSort::kHeavy},    {"Ent", game::MonsterSort::kHeavy},
+               {"Imp", game::MonsterSort::kFlyer},    {"Imp_Fire", game::MonsterSort::kFlyer},
+               {"Boss1", game::MonsterSort::kBoss}};
+  float x = -20;
+  for (const auto& c : cases) g.spawn(c.templ, {x += 5, 0, 0}).setName("renamed");
+  game::ScreenReader reader;
+  const game::ScreenView& v = reader.read(g.scene());
+  ASSERT_EQ(v.monsters.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].templ);
+    EXPECT_EQ(v.monsters[i].sort, cases[i].sort);
+  }
+}
+
 TEST(ScreenReader, SeesFiguresByTagAndKeepsTheirNamesAfterTheyAreGone) {
   test::Sandbox box;
   eng::Scene& s = box.scene();
@@ -107,6 +129,7 @@ TEST(ScreenReader, SeesFiguresByTagAndKeepsTheirNamesAfterTheyAreGone) {
   ASSERT_EQ(v.monsters.size(), 1u);  // the inactive one is not seen
   const game::SeenThing seen = v.monsters[0];
   EXPECT_EQ(seen.pos, (eng::Vec2{2, -1}));
+  EXPECT_FALSE(seen.sort.has_value()) << "a thing of no monster kind";
   ASSERT_EQ(v.pickups.size(), 1u);
   EXPECT_EQ(v.pickups[0].name, "Item_Coin(Clone)");
 

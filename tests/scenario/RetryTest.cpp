@@ -12,6 +12,7 @@
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/GameManager.h"
+#include "game/state/MonsterBlow.h"
 #include "scenario/ScriptedPlayer.h"
 #include "support/GameSandbox.h"
 
@@ -30,7 +31,7 @@ class Retry : public ::testing::Test {
   // The hero falls the way he does in the game: a blow takes his health, his death plays out.
   void KillHero() {
     eng::Object& blow = g.spawn("MonsterAttack_Melee", g.heroObject().position());
-    *game::FloatField(blow, "power") = 100;
+    blow.get<game::MonsterBlow>()->power = 100;
     ASSERT_GT(g.until([&] { return p.Manager().defeated(); }, 600), 0);
   }
 

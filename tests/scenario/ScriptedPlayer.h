@@ -10,9 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
-#include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/state/MonsterBase.h"
 #include "support/GameSandbox.h"
 
 namespace scenario {
@@ -29,8 +29,8 @@ class ScriptedPlayer {
     float bestD = 1e9f;
     const float hx = g_.heroObject().position().x;
     for (eng::Object* o : g_.scene().findAllWithTag("Monster")) {
-      const float* health = game::FloatField(*o, "health");
-      if (o->removing() || !health || *health <= 0) continue;
+      const auto* m = o->get<game::MonsterBase>();
+      if (o->removing() || !m || m->health <= 0) continue;
       const float d = std::abs(o->position().x - hx);
       if (d < bestD) bestD = d, best = o;
     }

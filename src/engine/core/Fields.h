@@ -72,6 +72,13 @@ class FieldVisitor {
   virtual void field(const char* name, std::vector<float>& v, Range) { field(name, v); }
   virtual void field(const char* name, Cells<int> v, Range) { field(name, v); }
   virtual void field(const char* name, Cells<float> v, Range) { field(name, v); }
+
+  // A kind's constants: designer values that no play changes (how high above a monster its
+  // bar floats, what sort of monster the built-in player takes it for). Data gives them as
+  // any field, range and all, and every visitor sees them as fields; the state hash leaves
+  // them out, as it leaves out the fixed-shape lists.
+  virtual void constant(const char* name, float& v, Range r) { field(name, v, r); }
+  virtual void constant(const char* name, Choice v) { field(name, v); }
 };
 
 /// A visitor that ignores every field; derive and override the kinds you care about.

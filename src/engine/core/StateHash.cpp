@@ -103,6 +103,9 @@ class HashingVisitor : public FieldVisitorBase {
   void field(const char*, Cells<int>) override {}
   void field(const char*, Cells<float>) override {}
   void field(const char*, Cells<std::string>) override {}
+  // A kind's constants likewise.
+  void constant(const char*, float&, Range) override {}
+  void constant(const char*, Choice) override {}
 
  private:
   // The class's name went in before its fields, which each class lists in a fixed order:

@@ -1,10 +1,10 @@
 #pragma once
 // A 64-bit fingerprint of a run's whole state, to tell whether two runs played the same game:
 // every object of the scene in creation order (name, tag, layer, flags, transform, parent),
-// every component's fields (but its fixed designer lists and tables, see Fields.h), bodies'
-// velocities, animators' states and parameters, the scene's clock and pending delayed calls, and
-// the random generator's state. Numbers go in by their bit patterns, so the slightest difference
-// shows. Reading it changes nothing.
+// every component's fields (but its fixed designer lists and tables and its kind's constants,
+// see Fields.h), bodies' velocities, animators' states and parameters, the scene's clock and
+// pending delayed calls, and the random generator's state. Numbers go in by their bit
+// patterns, so the slightest difference shows. Reading it changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

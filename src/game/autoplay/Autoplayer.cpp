@@ -84,7 +84,7 @@ float apart(const SeenLedge& a, const SeenLedge& b) {
   return std::max({0.0f, b.left - a.right, a.left - b.right});
 }
 bool named(std::string_view name, std::string_view prefix) { return name.starts_with(prefix); }
-bool isBoss(std::string_view name) { return named(name, "Boss"); }
+bool isBoss(std::optional<MonsterSort> sort) { return sort == MonsterSort::kBoss; }
 
 // The area spells: the item that gives one, its shop row and its control button, in the order
 // the player wants them.
@@ -286,11 +286,11 @@ void Autoplayer::PickElement(const ScreenView& view) {
   // about: wind can throw a flyer out of the field for good), fire for the rest.
   int slow = 0, light = 0, other = 0;
   bool imps = false;
-  for (const auto& [kind, n] : kindsSeen_) {
-    imps = imps || named(kind, "Imp");
-    if (named(kind, "Orc") || named(kind, "Ent") || isBoss(kind))
+  for (const auto& [sort, n] : kindsSeen_) {
+    imps = imps || sort == MonsterSort::kFlyer;
+    if (sort == MonsterSort::kHeavy || isBoss(sort))
       slow += n;
-    else if (named(kind, "goblin"))
+    else if (sort == MonsterSort::kLight)
       light += n;
     else
       other += n;
@@ -367,7 +367,7 @@ void Autoplayer::Fight(const ScreenView& view) {
 
 void Autoplayer::Think(const ScreenView& view, const Glimpse& seen) {
   const eng::Vec2 hero = *view.hero;
-  for (const SeenThing& m : seen.monsters) ++kindsSeen_[std::string(m.name)];
+  for (const SeenThing& m : seen.monsters) ++kindsSeen_[m.sort];
   // A clumsy player now and then loses a moment doing nothing useful.
   hesitating_ = Roll(settings_.hesitation());
   jumpAtX_.reset();
@@ -389,7 +389,7 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
                     (m.id == before ? kKeepTarget : 0.0f);
     if (d < best) {
       best = d;
-      target_ = Target{m.id, std::string(m.name), p};
+      target_ = Target{m.id, m.sort, p};
     }
   }
   if (!target_) return;
@@ -400,7 +400,7 @@ void Autoplayer::ChooseTarget(const Glimpse& seen, eng::Vec2 hero) {
   auto standAt = [&](float side, float off) {
     return std::clamp(target_->pos.x + side * off, kFieldLeft + 1, kFieldRight - 1);
   };
-  if (isBoss(target_->name)) {
+  if (isBoss(target_->sort)) {
     const float side = hero.x < target_->pos.x ? -1.0f : 1.0f;
     wantX_ = standAt(side, kBossStandOff);
     if (std::abs(wantX_ - target_->pos.x) < kStandOff) wantX_ = standAt(-side, kBossStandOff);
@@ -417,7 +417,7 @@ void Autoplayer::ComeLevelWith(const ScreenView& view, eng::Vec2 hero) {
       aboveId_ = target_->id;
       aboveSince_ = view.time;
     }
-    if (view.time - aboveSince_ >= kClimbAfter && !isBoss(target_->name)) ClimbTo(view, hero);
+    if (view.time - aboveSince_ >= kClimbAfter && !isBoss(target_->sort)) ClimbTo(view, hero);
     return;
   }
   aboveId_ = 0;
@@ -587,7 +587,7 @@ int Autoplayer::InFront(const Glimpse& seen, eng::Vec2 hero, float reach, float 
   for (const SeenThing& m : seen.monsters) {
     const float dx = m.pos.x - hero.x;
     if ((dx < 0) == FacingLeft() && std::abs(dx) < reach && std::abs(m.pos.y - hero.y) < height)
-      n += isBoss(m.name) ? 3 : 1;
+      n += isBoss(m.sort) ? 3 : 1;
   }
   return n;
 }
@@ -599,7 +599,7 @@ bool Autoplayer::CastAreaSpell(const ScreenView& view, const Glimpse& seen, eng:
   const double mana = view.number("HeroMana/Label").value_or(0);
   const double manaMax = view.secondNumber("HeroMana/Label").value_or(10);
   const bool bossNear = std::any_of(seen.monsters.begin(), seen.monsters.end(),
-                                    [](const SeenThing& m) { return isBoss(m.name); });
+                                    [](const SeenThing& m) { return isBoss(m.sort); });
   if (mana < (bossNear ? 0.75 * manaMax : 4)) return false;
   for (const AreaSpell& s : kAreaSpells)
     if (spellsOwned_.contains(s.item)) return fingers_.tap(view, s.castButton);

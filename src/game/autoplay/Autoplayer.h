@@ -54,7 +54,7 @@ class Autoplayer : public eng::InputBackend {
   /// A monster the player has picked to fight, where it thinks it stands.
   struct Target {
     std::uint64_t id = 0;
-    std::string name;
+    std::optional<MonsterSort> sort;
     eng::Vec2 pos;
   };
 
@@ -106,7 +106,7 @@ class Autoplayer : public eng::InputBackend {
   std::deque<Glimpse> glimpses_;
   std::map<std::uint64_t, float> aimOffsets_;
   std::map<std::uint64_t, bool> dodgeRolls_;
-  std::map<std::string, int> kindsSeen_;
+  std::map<std::optional<MonsterSort>, int> kindsSeen_;
   std::set<std::string> spellsOwned_;
   /// Upgrades bought so far, by shop button.
   std::map<std::string, int> bought_;

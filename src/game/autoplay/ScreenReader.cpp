@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/state/MonsterBase.h"
 
 namespace game {
 
@@ -131,7 +132,8 @@ void ScreenReader::showTexts() {
 void ScreenReader::add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects,
                        std::string_view named) {
   for (const eng::Object* o : objects)
-    if (Seen(o)) out.push_back({o->serial(), named.empty() ? keep(*o) : named, o->position().xy()});
+    if (Seen(o))
+      out.push_back({o->serial(), named.empty() ? keep(*o) : named, o->position().xy(), {}});
 }
 
 const ScreenView& ScreenReader::read(const eng::Scene& scene) {
@@ -149,7 +151,12 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
   v.monsters.clear();
   v.threats.clear();
   v.pickups.clear();
-  add(v.monsters, scene.everyWithTag("Monster"));
+  for (const eng::Object* o : scene.everyWithTag("Monster")) {
+    if (!Seen(o)) continue;
+    const auto* m = o->get<MonsterBase>();
+    v.monsters.push_back(
+        {o->serial(), keep(*o), o->position().xy(), m ? std::optional(m->Sort()) : std::nullopt});
+  }
   add(v.threats, scene.everyWithTag("Monster_Effect"));
   add(v.pickups, scene.everyWithTag("Item"));
   // Found by their name, which needs no keeping: it is one of ours.

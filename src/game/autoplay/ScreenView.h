@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/state/MonsterSort.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ struct SeenThing {
   /// that saw it and lasts as long as that reader.
   std::string_view name;
   eng::Vec2 pos;
+  /// A monster's sort, as its kind says; none for other things.
+  std::optional<MonsterSort> sort;
 };
 
 /// A floating platform the hero can stand on and drop from: its top edge, left to right.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "game/state/MonsterBlow.h"
 
 namespace eng {
 class Animator;
@@ -25,13 +25,11 @@ struct Boss1MagicKind {
   bool* cue;
 };
 
-class Boss1Magic : public eng::Behaviour {
+class Boss1Magic : public MonsterBlow {
  public:
   eng::Animator* anim = nullptr;  ///< own animation controller
   eng::Body* blade = nullptr;     ///< own physics body (named so for all three magics)
   eng::Collider* coll = nullptr;  ///< own trigger capsule
-  /// Damage one contact deals the hero; the boss replaces it right after making the copy.
-  float power = 10;
   eng::Sprite* sprite = nullptr;  ///< own sprite; the boss flips it to its own facing
 
   void fields(eng::FieldVisitor& v) override;
@@ -49,7 +47,10 @@ class Boss1Magic : public eng::Behaviour {
   static Boss1Magic* Of(eng::Object& o);
 
  protected:
-  explicit Boss1Magic(const Boss1MagicKind& kind) : kind_(kind) {}
+  /// Its power (10) is what one contact deals the hero; the boss replaces it right after
+  /// making the copy. The core is out of its way.
+  explicit Boss1Magic(const Boss1MagicKind& kind)
+      : MonsterBlow({.power = 10, .hurtsCore = false, .spike = false}), kind_(kind) {}
 
  private:
   void PassThroughMonsterSide();

@@ -95,6 +95,16 @@ void RequireTemplate(const eng::TemplateRef& t, const char* field, const char* w
 
 // --- data --------------------------------------------------------------------------------
 
+// It stands three units tall: its bar floats clear of its horns.
+Monster_Boss1::Monster_Boss1()
+    : MonsterBase({.bar_height = 1.9f, .sort = static_cast<int>(MonsterSort::kBoss)}) {}
+
+void Monster_Boss1::ScaleForLevel(float factor, int level) {
+  for (float* f : {&health, &healthMax, &power_melee, &power_blade, &power_fire, &power_lightning})
+    *f *= factor;
+  gamelevel = level;
+}
+
 void Monster_Boss1::fields(eng::FieldVisitor& v) {
   v.field("health", health, eng::Range::atLeast(0));
   v.field("healthMax", healthMax, eng::Range::size());
@@ -116,6 +126,7 @@ void Monster_Boss1::fields(eng::FieldVisitor& v) {
   v.field("magic_fire", magic_fire);
   v.field("magic_lightning", magic_lightning);
   v.field("txt_damage", txt_damage);
+  Constants(v);
 }
 
 void Monster_Boss1::loadAssets(eng::Assets& assets) {
@@ -142,6 +153,7 @@ void Monster_Boss1::loadAssets(eng::Assets& assets) {
   RequireTemplate(magic_fire, "magic_fire", "its fire ball");
   RequireTemplate(magic_lightning, "magic_lightning", "its lightning");
   RequireTemplate(txt_damage, "txt_damage", "its damage number");
+  CheckConstants();
   if (!attack_melee.tpl->root().get<MonsterAttackMelee>())
     throw eng::AssetFieldError("attack_melee", "a template with a MonsterAttackMelee");
   if (!txt_damage.tpl->root().get<DamageText>())
@@ -400,7 +412,11 @@ void Monster_Boss1::Swing() {
   const eng::Vec3 p = object().position();
   eng::Object& blow = scene().spawn(attack_melee, {p.x + Facing() * kBlowReach, p.y + kBlowRise, 0},
                                     object().rotation());
-  if (auto* m = blow.get<MonsterAttackMelee>()) m->power = power_melee;
+  // The boss leaves the core be: its sword passes the crystal by.
+  if (auto* m = blow.get<MonsterAttackMelee>()) {
+    m->power = power_melee;
+    m->hurtsCore = false;
+  }
 }
 
 void Monster_Boss1::CastMagic() {
@@ -412,12 +428,12 @@ void Monster_Boss1::CastMagic() {
   flag_attack_did = true;
   const eng::Vec3 p = object().position();
   const float f = Facing(), rot = object().rotation();
-  auto launch = [&](const eng::TemplateRef& t, eng::Vec3 at, bool flip, float power,
+  auto launch = [&](const eng::TemplateRef& t, eng::Vec3 at, bool flip, float strength,
                     eng::Vec2 velocity) {
     eng::Object& m = scene().spawn(t, at, rot);
     if (flip)
       if (auto* s = m.get<eng::Sprite>()) s->flipX = sRend->flipX;
-    if (auto* magic = Boss1Magic::Of(m)) magic->power = power;
+    if (auto* magic = Boss1Magic::Of(m)) magic->power = strength;
     if (auto* b = m.get<eng::Body>()) b->setVelocity(velocity);
   };
   if (id == 2 || id == 7) {

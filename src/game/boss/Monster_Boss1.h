@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
+#include "game/state/MonsterBase.h"
 
 namespace eng {
 class Animator;
@@ -27,11 +27,13 @@ namespace game {
 
 struct MonsterIntake;
 
-class Monster_Boss1 : public eng::Behaviour {
+class Monster_Boss1 : public MonsterBase {
   ENG_COMPONENT(Monster_Boss1)
  public:
   static constexpr int kPatterns = 7;
   static constexpr int kDrops = 4;
+
+  Monster_Boss1();
 
   eng::Body* body = nullptr;      ///< own physics body
   eng::Animator* anim = nullptr;  ///< own animation controller
@@ -52,13 +54,10 @@ class Monster_Boss1 : public eng::Behaviour {
   bool flag_ice = false;          ///< slowed and tinted by ice
   bool flag_drop = false;         ///< the loot drop has been scheduled
   bool flag_in_firewall = false;  ///< fire wall damage locked for a moment
-  float health = 0;               ///< current health; not clamped, may go below 0
-  float healthMax = 0;            ///< full health (read by the HUD)
   float power_melee = 0;          ///< damage handed to the sword blow
   float power_blade = 0;          ///< damage handed to a blade
   float power_fire = 0;           ///< damage handed to a fire ball
   float power_lightning = 0;      ///< damage handed to a lightning bolt
-  float speed_default = 0;        ///< top walking speed, units per second
   float dir_move = 0;             ///< walking direction, +1 right or -1 left
   float time_think = 0;           ///< seconds of the current think so far
   float time_think_max = 1;       ///< length of the current think, seconds
@@ -101,6 +100,9 @@ class Monster_Boss1 : public eng::Behaviour {
   void SetActions();
   void CheckTime();
   void SetLevel();
+  /// Its health, full health and the strengths of its four attacks by `factor`; it is made
+  /// for `level` (its pattern weights and think time follow it).
+  void ScaleForLevel(float factor, int level) override;
   /// The pattern whose running weight sum first reaches `rate`; 0 when none does.
   int SetPattern(float rate);
   /// Drops the loot, counts the boss off and removes it; reached by a delayed call.

@@ -1,7 +1,6 @@
 #include "game/core/Core.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/assets/DataError.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "game/state/MonsterBlow.h"
 
 namespace game {
 
@@ -18,32 +18,6 @@ namespace {
 constexpr eng::Color kWhite{1, 1, 1, 1};
 /// Green moves by this much each frame, down from white and back up from 0.
 constexpr float kPulseStep = 0.01f;
-
-bool IsMeleeBlow(const std::string& name) {
-  return name == "MonsterAttack_Melee(Clone)" || name == "MonsterAttack_Melee_Ent(Clone)";
-}
-bool IsSpike(const std::string& name) { return name == "MonsterAttackSpike(Clone)"; }
-
-/// Finds the first float field called "power".
-class PowerField : public eng::FieldVisitorBase {
- public:
-  using eng::FieldVisitorBase::field;
-  void field(const char* name, float& v) override {
-    if (!found && std::strcmp(name, "power") == 0) found = &v;
-  }
-  float* found = nullptr;
-};
-
-/// The strength of an attack object: the "power" of the first of its components that has
-/// one. The core reads it the same way from every kind of blow and spike.
-float BlowPower(eng::Object& attack) {
-  PowerField power;
-  for (auto& c : attack.components()) {
-    c->fields(power);
-    if (power.found) return *power.found;
-  }
-  return 0;
-}
 }  // namespace
 
 void Core::fields(eng::FieldVisitor& v) {
@@ -86,15 +60,13 @@ void Core::frame() {
 // contact, while a spike lying against the core hurts at most once per window.
 void Core::onTriggerStay(eng::Object& other) {
   if (!(health > 0) || other.tag() != "Monster_Effect") return;
-  float d = 0;
-  if (IsMeleeBlow(other.name())) {
-    d = BlowPower(other);
-  } else if (IsSpike(other.name()) && !isSpike) {
-    d = BlowPower(other);
+  const MonsterBlow* blow = other.get<MonsterBlow>();
+  if (!blow || !blow->hurtsCore) return;
+  if (blow->spike()) {
+    if (isSpike) return;
     isSpike = true;
-  } else {
-    return;
   }
+  const float d = blow->power;
   if (!(d > 0)) return;
   health -= d;
   if (health <= 0) {

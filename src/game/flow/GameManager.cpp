@@ -16,11 +16,12 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Core.h"
-#include "game/flow/DataFields.h"
 #include "game/flow/MainCam.h"
 #include "game/flow/Victory.h"
+#include "game/items/Pickup.h"
 #include "game/items/ShopButtons.h"
 #include "game/player/Player.h"
+#include "game/state/MonsterBase.h"
 #include "game/ui/PlayCanvas.h"
 
 namespace game {
@@ -45,21 +46,12 @@ void EnableFirst(const std::vector<T*>& elements, bool on) {
 }
 
 // Multiplies a spawned monster's strength by the level factor and sets its walking speed.
-void ScaleMonster(eng::Object& m, int kind, float factor, int level,
+void ScaleMonster(eng::Object& o, int kind, float factor, int level,
                   const GameManager::KindSpeeds& speeds) {
-  auto scale = [&](const char* name) {
-    if (float* f = FloatField(m, name)) *f *= factor;
-  };
-  scale("health");
-  scale("healthMax");
-  if (kind == 7) {
-    for (const char* name : {"power_melee", "power_blade", "power_fire", "power_lightning"})
-      scale(name);
-    if (int* g = IntField(m, "gamelevel")) *g = level;
-    return;
-  }
-  scale("power");
-  if (float* s = FloatField(m, "speed_default")) *s = speeds[kind - 1];
+  MonsterBase* m = o.get<MonsterBase>();
+  if (!m) return;
+  m->ScaleForLevel(factor, level);
+  if (kind != 7) m->speed_default = speeds[kind - 1];  // the boss walks at its own speed
 }
 
 struct TestItem {
@@ -109,7 +101,7 @@ static_assert(std::size(kTestItems) == GameManager::kTestItemCount);
 
 // Marks a test-room item so that it comes back when taken.
 void MarkTestItem(eng::Object& item) {
-  if (bool* b = BoolField(item, "isTestItem")) *b = true;
+  if (Pickup* p = item.get<Pickup>()) p->isTestItem = true;
 }
 
 }  // namespace
@@ -202,8 +194,8 @@ std::string GameManager::missingInScene(const eng::Scene& scene) const {
     return "19 sound sources on the controller (music, then one per sound cue)";
   // A test room's items come back from these templates once taken.
   for (const eng::Object* o : scene.objects()) {
-    const bool* testItem = BoolField(*o, "isTestItem");
-    if (!testItem || !*testItem) continue;
+    const Pickup* item = o->get<Pickup>();
+    if (!item || !item->isTestItem) continue;
     for (const TestItem& t : kTestItems)
       if (!(this->*t.templ))
         return std::string("the test room item's template in the field \"") + t.field + "\"";

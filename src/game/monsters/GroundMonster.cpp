@@ -50,7 +50,14 @@ void CapHorizontal(eng::Body& b, float c, float over = 1) {
 }  // namespace
 
 GroundMonster::GroundMonster(const GroundKind& kind)
-    : speed_default(kind.speed), drop_table_coin(kind.coins), kind_(kind) {}
+    : MonsterBase({.health = 1,
+                   .healthMax = 1,
+                   .power = 1,
+                   .speed_default = kind.speed,
+                   .bar_height = kind.barHeight,
+                   .sort = static_cast<int>(kind.sort)}),
+      drop_table_coin(kind.coins),
+      kind_(kind) {}
 
 void GroundMonster::fields(eng::FieldVisitor& v) {
   v.field("health", health, eng::Range::atLeast(0));
@@ -62,6 +69,7 @@ void GroundMonster::fields(eng::FieldVisitor& v) {
   v.field("txt_damage", txt_damage);
   v.field("E_Mark", E_Mark);
   v.field("Q_Mark", Q_Mark);
+  Constants(v);
 }
 
 void GroundMonster::loadAssets(eng::Assets&) {
@@ -82,6 +90,7 @@ void GroundMonster::loadAssets(eng::Assets&) {
   if (!E_Mark) throw eng::AssetFieldError("E_Mark", "an alert mark template");
   if (!Q_Mark) throw eng::AssetFieldError("Q_Mark", "a search mark template");
   CheckAttack();
+  CheckConstants();
 }
 
 void GroundMonster::usedAnimStates(std::vector<std::string>& out) const {

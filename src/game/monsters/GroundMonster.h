@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectRef.h"
 #include "game/monsters/MonsterCoins.h"
 #include "game/monsters/MonsterDamage.h"
+#include "game/state/MonsterBase.h"
 
 namespace eng {
 class Animator;
@@ -65,11 +65,14 @@ struct GroundKind {
   CoinTable coins;
   /// Construction default of `speed_default` (the round controller sets the same at spawn).
   float speed;
+  /// Construction defaults of the kind's constants (MonsterBase): its bar's height and sort.
+  float barHeight;
+  MonsterSort sort;
   /// Writes the wind flags to the debug log as they are raised.
   bool logsWind;
 };
 
-class GroundMonster : public eng::Behaviour {
+class GroundMonster : public MonsterBase {
  public:
   // --- own parts, taken in the setup step ----------------------------------------------
   eng::Body* body = nullptr;
@@ -100,15 +103,8 @@ class GroundMonster : public eng::Behaviour {
   bool flag_exc = false;          ///< alert mark shown
   bool flag_qs = false;           ///< search mark shown
 
-  // --- designer data, scaled by the round controller at spawn ---------------------------
-  /// Current health; not clamped, it may go below 0.
-  float health = 1;
-  /// Full health, read by the HUD.
-  float healthMax = 1;
-  /// Strength passed to the attack object.
-  float power = 1;
-  /// Top walking speed, units per second.
-  float speed_default = 1;
+  // (its vitals, scaled by the round controller at spawn, are MonsterBase's: health,
+  // healthMax, power, speed_default)
 
   // --- timers and speeds ----------------------------------------------------------------
   float time_find = 0;      ///< seconds searched so far
@@ -139,7 +135,7 @@ class GroundMonster : public eng::Behaviour {
 
   void fields(eng::FieldVisitor& v) override;
   /// Refuses a monster without its body, capsule, sprite and animator, or without its
-  /// damage text, marks, coin and attack templates.
+  /// damage text, marks, coin and attack templates, or without its kind's constants.
   void loadAssets(eng::Assets& assets) override;
   void usedAnimStates(std::vector<std::string>& out) const override;
   void setup() override;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "game/state/MonsterBlow.h"
 
 namespace eng {
 class Animator;
@@ -14,11 +14,11 @@ class Collider;
 
 namespace game {
 
-class MonsterAttackImpFire : public eng::Behaviour {
+class MonsterAttackImpFire : public MonsterBlow {
   ENG_COMPONENT(MonsterAttackImpFire)
  public:
-  /// Damage it carries; the fire imp replaces it with its own power.
-  float power = 2;
+  /// The fire imp replaces its power with its own; it passes the core by.
+  MonsterAttackImpFire() : MonsterBlow({.power = 2, .hurtsCore = false, .spike = false}) {}
 
   void fields(eng::FieldVisitor& v) override;
   /// Refuses a template without the body, trigger collider, sprite and animator it flies,

@@ -2,15 +2,15 @@
 // A monster's blow: a short-lived hit box in front of the monster. It hurts nothing itself;
 // the hero and the core take its `power` when it touches them. It goes at its first lasting
 // contact with either of them, or after `finish_time` when it meets neither.
-#include "engine/core/Behaviour.h"
+#include "game/state/MonsterBlow.h"
 
 namespace game {
 
-class MonsterAttackMelee : public eng::Behaviour {
+class MonsterAttackMelee : public MonsterBlow {
   ENG_COMPONENT(MonsterAttackMelee)
  public:
-  /// Damage it carries; the monster that swings sets it to its own power.
-  float power = 0;
+  MonsterAttackMelee() : MonsterBlow({.power = 0, .hurtsCore = true, .spike = false}) {}
+
   /// Seconds it lasts when it touches neither the hero nor the core.
   float finish_time = 1;
 

@@ -1,7 +1,7 @@
 #pragma once
 // One ground spike of an orc's row: it hurts nothing itself; the hero (thrown up by it) and
 // the core take its `power` on contact. It lives for one play of its animation.
-#include "engine/core/Behaviour.h"
+#include "game/state/MonsterBlow.h"
 
 namespace eng {
 class Animator;
@@ -9,11 +9,11 @@ class Animator;
 
 namespace game {
 
-class MonsterAttackSpike : public eng::Behaviour {
+class MonsterAttackSpike : public MonsterBlow {
   ENG_COMPONENT(MonsterAttackSpike)
  public:
-  /// Damage it carries; its generator sets it to the orc's power.
-  float power = 0;
+  /// Its generator sets its power to the orc's.
+  MonsterAttackSpike() : MonsterBlow({.power = 0, .hurtsCore = true, .spike = true}) {}
 
   void fields(eng::FieldVisitor& v) override;
   /// Refuses a template without a dynamic body, a trigger collider and an animator: the core

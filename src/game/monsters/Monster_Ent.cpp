@@ -35,6 +35,8 @@ const GroundKind Monster_Ent::kKind{
     .elements = kEntElements,
     .coins = kEntCoins,
     .speed = 1,
+    .barHeight = 0.7f,
+    .sort = MonsterSort::kHeavy,
     .logsWind = false,
 };
 

@@ -30,6 +30,8 @@ const GroundKind Monster_Goblin::kKind{
     .elements = kGoblinElements,
     .coins = kGoblinCoins,
     .speed = 1.5f,
+    .barHeight = 0.6f,
+    .sort = MonsterSort::kLight,
     .logsWind = false,
 };
 

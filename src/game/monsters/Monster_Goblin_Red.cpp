@@ -40,6 +40,8 @@ const GroundKind Monster_Goblin_Red::kKind{
     .elements = kGoblinRedElements,
     .coins = kGoblinRedCoins,
     .speed = 2,
+    .barHeight = 0.6f,
+    .sort = MonsterSort::kLight,
     .logsWind = true,
 };
 

@@ -30,6 +30,10 @@ constexpr imp::ImpKind kImp{"Monster_Imp_Hit",
 constexpr float kDustDrop = 0.5f;
 }  // namespace
 
+// The round controller sets its walking speed (3.5) at spawn.
+Monster_Imp::Monster_Imp()
+    : MonsterBase({.bar_height = 0.6f, .sort = static_cast<int>(MonsterSort::kFlyer)}) {}
+
 void Monster_Imp::fields(eng::FieldVisitor& v) {
   v.field("health", health, eng::Range::atLeast(0));
   v.field("healthMax", healthMax, eng::Range::atLeast(0));
@@ -40,6 +44,7 @@ void Monster_Imp::fields(eng::FieldVisitor& v) {
   v.field("txt_damage", txt_damage);
   v.field("E_Mark", E_Mark);
   v.field("dust", dust);
+  Constants(v);
 }
 
 void Monster_Imp::loadAssets(eng::Assets&) {
@@ -49,6 +54,7 @@ void Monster_Imp::loadAssets(eng::Assets&) {
   imp::RequireTemplate(txt_damage, "txt_damage", "its damage number");
   imp::RequireTemplate(E_Mark, "E_Mark", "its alert mark");
   imp::RequireTemplate(dust, "dust", "its dust puff");
+  CheckConstants();
 }
 
 void Monster_Imp::usedAnimStates(std::vector<std::string>& out) const {

@@ -29,6 +29,10 @@ constexpr imp::ImpKind kImpFire{"Monster_Imp_Fire_Hit",
                                 2};
 }  // namespace
 
+// The round controller sets its walking speed (2) at spawn.
+Monster_Imp_Fire::Monster_Imp_Fire()
+    : MonsterBase({.bar_height = 0.6f, .sort = static_cast<int>(MonsterSort::kFlyer)}) {}
+
 void Monster_Imp_Fire::fields(eng::FieldVisitor& v) {
   v.field("health", health, eng::Range::atLeast(0));
   v.field("healthMax", healthMax, eng::Range::atLeast(0));
@@ -39,6 +43,7 @@ void Monster_Imp_Fire::fields(eng::FieldVisitor& v) {
   v.field("attack_imp_fire", attack_imp_fire);
   v.field("txt_damage", txt_damage);
   v.field("E_Mark", E_Mark);
+  Constants(v);
 }
 
 void Monster_Imp_Fire::loadAssets(eng::Assets&) {
@@ -47,6 +52,7 @@ void Monster_Imp_Fire::loadAssets(eng::Assets&) {
   imp::RequireTemplate(attack_imp_fire, "attack_imp_fire", "its fireball");
   imp::RequireTemplate(txt_damage, "txt_damage", "its damage number");
   imp::RequireTemplate(E_Mark, "E_Mark", "its alert mark");
+  CheckConstants();
 }
 
 void Monster_Imp_Fire::usedAnimStates(std::vector<std::string>& out) const {

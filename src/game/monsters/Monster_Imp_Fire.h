@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "game/monsters/MonsterCoins.h"
+#include "game/state/MonsterBase.h"
 
 namespace eng {
 class Animator;
@@ -19,9 +19,11 @@ class Sprite;
 
 namespace game {
 
-class Monster_Imp_Fire : public eng::Behaviour {
+class Monster_Imp_Fire : public MonsterBase {
   ENG_COMPONENT(Monster_Imp_Fire)
  public:
+  Monster_Imp_Fire();
+
   eng::Body* body = nullptr;                  ///< own physics body
   eng::Animator* anim = nullptr;              ///< own animation controller
   eng::Sprite* sRend = nullptr;               ///< own sprite; flipped = facing left
@@ -43,10 +45,6 @@ class Monster_Imp_Fire : public eng::Behaviour {
   bool flag_drop = false;                     ///< the coin drop has been started
   bool flag_in_firewall = false;              ///< fire wall damage locked for a moment
   bool flag_exc = false;                      ///< alert mark shown
-  float health = 0;                           ///< current health; may go below 0
-  float healthMax = 0;                        ///< full health (read by the HUD)
-  float power = 0;                            ///< strength handed to its fireballs
-  float speed_default = 0;                    ///< top walking speed; the round controller sets 2
   float speed_fire = 0;                       ///< the fireball's flying speed, units per second
   float time_think = 0;                       ///< seconds spent thinking so far
   float time_think_max = 1;                   ///< seconds one thinking period lasts

@@ -34,6 +34,8 @@ const GroundKind Monster_Orc::kKind{
     .elements = kOrcElements,
     .coins = kOrcCoins,
     .speed = 1,
+    .barHeight = 0.7f,
+    .sort = MonsterSort::kHeavy,
     .logsWind = false,
 };
 

@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "game/flow/GameManager.h"
 #include "game/player/MageAttacks.h"
+#include "game/state/MonsterBlow.h"
 
 namespace game {
 
@@ -46,23 +47,6 @@ constexpr AnimParameter kAnimParameters[] = {
     {"isHit", false},     {"isAttack", false},  {"JumpState", true},
 };
 
-// The monsters' attack objects that hurt the hero, by copy name, with the behaviour whose
-// `power` is the damage.
-struct HurtingObject {
-  std::string_view name;
-  std::string_view behaviour;
-};
-constexpr HurtingObject kHurting[] = {
-    {"MonsterAttack_Melee(Clone)", "MonsterAttackMelee"},
-    {"MonsterAttack_Melee_Ent(Clone)", "MonsterAttackMelee"},
-    {"MonsterAttack_Melee_Boss1(Clone)", "MonsterAttackMelee"},
-    {"MonsterAttackSpike(Clone)", "MonsterAttackSpike"},
-    {"MonsterAttackImpFire(Clone)", "MonsterAttackImpFire"},
-    {"MonsterAttackBossBlade(Clone)", "MonsterAttackBoss1Blade"},
-    {"MonsterAttackBossFire(Clone)", "MonsterAttackBoss1Fire"},
-    {"MonsterAttackBossLightning(Clone)", "MonsterAttackBoss1Lightning"},
-};
-constexpr std::string_view kSpike = "MonsterAttackSpike(Clone)";
 constexpr float kSpikeImpulse = 20;
 
 /// Finds the float field `name` of one component through its field list.
@@ -86,7 +70,7 @@ float* FloatFieldOf(eng::Component& c, const char* name) {
 }
 
 /// The float field `name` of a behaviour on `o`, found by name so the hero needs no header of
-/// the spells, monster attacks and door it reads: the one of the component of class
+/// the spells and the door it reads: the one of the component of class
 /// `preferred` if there is one, else of the first component that has such a field; null if
 /// none has.
 float* FloatField(const eng::Object& o, const char* name, std::string_view preferred = {}) {
@@ -380,13 +364,10 @@ void Player::onTriggerBegin(eng::Object& other) {
   TakeTriggerPickup(other);
   if (isHit || isInvincible) return;
   if (other.tag() != "Monster_Effect") return;
-  const HurtingObject* kind = nullptr;
-  for (const HurtingObject& h : kHurting)
-    if (other.name() == h.name) kind = &h;
-  if (!kind) return;
-  const float* f = FloatField(other, "power", kind->behaviour);
-  const float damage = f ? *f : 0.0f;
-  if (kind->name == kSpike) body->addImpulse({0, kSpikeImpulse});
+  const MonsterBlow* blow = other.get<MonsterBlow>();
+  if (!blow) return;
+  const float damage = blow->power;
+  if (blow->spike()) body->addImpulse({0, kSpikeImpulse});
   if (damage > 0) {
     anim->setBool("isHit", true);
     isHit = true;

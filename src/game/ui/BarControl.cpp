@@ -13,9 +13,9 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Core.h"
-#include "game/flow/DataFields.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/state/MonsterBase.h"
 #include "game/ui/NumberText.h"
 #include "game/ui/PlayCanvas.h"
 
@@ -51,29 +51,11 @@ void SetFill(const std::vector<eng::UiImage*>& images, std::size_t image, float 
 
 }  // namespace
 
-const BarControl::MonsterNames BarControl::kMonsterNames = {
-    "goblin(Clone)",   "goblin_red(Clone)", "Orc(Clone)",  "Imp(Clone)",
-    "Imp_Fire(Clone)", "Ent(Clone)",        "Boss1(Clone)"};
-
 void BarControl::fields(eng::FieldVisitor& v) {
   v.field("Bar_hm", Bar_hm);
   v.field("Bar_h", Bar_h);
   v.field("MonsterPointerL", MonsterPointerL);
   v.field("MonsterPointerR", MonsterPointerR);
-  v.field("monster_names", eng::Cells<std::string>{monster_names.data(), 0, kKnownMonsters});
-  v.field("bar_heights", eng::Cells<float>{bar_heights.data(), 0, kKnownMonsters},
-          eng::Range{-1000, 1000});
-}
-
-std::size_t BarControl::KnownMonster(const std::string& name) const {
-  std::size_t i = 0;
-  while (i < kKnownMonsters && monster_names[i] != name) ++i;
-  return i;
-}
-
-float BarControl::BarHeight(const std::string& name) const {
-  const std::size_t i = KnownMonster(name);
-  return i < kKnownMonsters ? bar_heights[i] : kOtherBarHeight;
 }
 
 void BarControl::setup() { cam = scene().findComponent<eng::Camera>(); }
@@ -210,8 +192,10 @@ void BarControl::RebuildFloating() {
       Pooled* bar = Take(monBarList, monCount, Bar_h);
       if (!bar) continue;
       ++monCount;
-      Place(*bar->object, cam->worldToScreen(at + eng::Vec3{0, BarHeight(m->name()), 0}), &Bar_h);
-      ShowHealth(*bar, *m);
+      Follow(*bar, *m);
+      const float height = bar->vitals ? bar->vitals->bar_height : kOtherBarHeight;
+      Place(*bar->object, cam->worldToScreen(at + eng::Vec3{0, height, 0}), &Bar_h);
+      ShowHealth(*bar);
       const eng::Vec3 s = cam->worldToScreen(at);
       const eng::TemplateRef* side =
           s.x < 0 ? &MonsterPointerL : (s.x > w ? &MonsterPointerR : nullptr);
@@ -227,14 +211,14 @@ void BarControl::RebuildFloating() {
   HideFrom(monPointerList, pointerCount);
 }
 
-void BarControl::ShowHealth(Pooled& bar, eng::Object& monster) {
-  if (bar.monster.get() != &monster) {
-    bar.monster = &monster;
-    const bool known = KnownMonster(monster.name()) < kKnownMonsters;
-    bar.health = known ? FloatField(monster, "health") : nullptr;
-    bar.limit = known ? FloatField(monster, "healthMax") : nullptr;
-  }
-  if (bar.health && bar.limit) SetFill(bar.images, 1, Fill(*bar.health, *bar.limit));
+void BarControl::Follow(Pooled& bar, eng::Object& monster) {
+  if (bar.monster.get() == &monster) return;
+  bar.monster = &monster;
+  bar.vitals = monster.get<MonsterBase>();
+}
+
+void BarControl::ShowHealth(Pooled& bar) {
+  if (bar.vitals) SetFill(bar.images, 1, Fill(bar.vitals->health, bar.vitals->healthMax));
 }
 
 BarControl::Pooled* BarControl::Take(std::vector<Pooled>& pool, std::size_t index,

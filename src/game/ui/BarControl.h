@@ -5,7 +5,6 @@
 // after every other frame step, draws a floating bar over the hero and each monster and a
 // pointer at the screen's edge for each monster beyond it. In the ready phase and while the
 // return question is open there are no floating bars or pointers.
-#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@ class UiText;
 
 namespace game {
 
+class MonsterBase;
 class Player;
 
 class BarControl : public eng::Behaviour {
@@ -35,18 +35,10 @@ class BarControl : public eng::Behaviour {
   eng::TemplateRef Bar_h;
   /// Pointers at the left and right screen edges for monsters beyond them.
   eng::TemplateRef MonsterPointerL, MonsterPointerR;
-  /// The monsters whose bars show their health, by the names their copies bear, and how far
-  /// above each one's position its bar floats; a monster of another name keeps its bar's own
-  /// fill, kOtherBarHeight above it.
-  static constexpr std::size_t kKnownMonsters = 7;
-  using MonsterNames = std::array<std::string, kKnownMonsters>;
-  using BarHeights = std::array<float, kKnownMonsters>;
-  static const MonsterNames kMonsterNames;
-  /// The boss stands three units tall: its bar floats clear of its horns.
-  static constexpr BarHeights kBarHeights = {0.6f, 0.6f, 0.7f, 0.6f, 0.6f, 0.7f, 1.9f};
+  /// A monster's bar shows its health and floats its kind's `bar_height` above it (its
+  /// vitals, MonsterBase); a thing tagged "Monster" without vitals keeps its bar's own fill,
+  /// kOtherBarHeight above it.
   static constexpr float kOtherBarHeight = 1.0f;
-  MonsterNames monster_names = kMonsterNames;
-  BarHeights bar_heights = kBarHeights;
 
   void fields(eng::FieldVisitor& v) override;
   void setup() override;
@@ -72,11 +64,10 @@ class BarControl : public eng::Behaviour {
     const eng::TemplateRef* from = nullptr;
     /// The object's images, found once when it is made.
     std::vector<eng::UiImage*> images;
-    /// The monster this bar showed last frame and where its health and limit live, so the
-    /// fields are looked up by name only when the bar moves to another monster.
+    /// The monster this bar showed last frame and its vitals, looked up only when the bar
+    /// moves to another monster.
     eng::ObjectRef monster;
-    const float* health = nullptr;
-    const float* limit = nullptr;
+    const MonsterBase* vitals = nullptr;
   };
   /// An area spell button of the controls: its dimmed look and its cost label.
   struct SpellButton {
@@ -116,17 +107,16 @@ class BarControl : public eng::Behaviour {
   /// A group's fill (its image `fill`) and label (its first text) on the canvas.
   static HudBar FindBar(const std::vector<eng::UiImage*>& canvasImages, std::size_t group,
                         std::size_t fill);
+  /// The bar's monster is `monster` from now on.
+  static void Follow(Pooled& bar, eng::Object& monster);
   /// Shows the monster's health share on its bar.
-  void ShowHealth(Pooled& bar, eng::Object& monster);
+  static void ShowHealth(Pooled& bar);
   static std::vector<eng::Object*> Shown(const std::vector<Pooled>& pool, std::size_t n);
   Pooled* Take(std::vector<Pooled>& pool, std::size_t index, const eng::TemplateRef& tpl);
   /// Puts `o` at a screen point; a bar is sized from its template for this screen's width.
   void Place(eng::Object& o, eng::Vec3 screen, const eng::TemplateRef* scaledFrom);
   void HideFrom(std::vector<Pooled>& pool, std::size_t from);
   void HideAll();
-  /// The place of `name` in monster_names, or kKnownMonsters.
-  std::size_t KnownMonster(const std::string& name) const;
-  float BarHeight(const std::string& name) const;
 
   eng::Vec3 playerPos;
   std::vector<eng::Vec3> monPosList;

@@ -1,0 +1,33 @@
+#include "game/state/MonsterBase.h"
+
+#include <cmath>
+
+#include "engine/assets/DataError.h"
+#include "engine/core/Range.h"
+
+namespace game {
+
+const std::vector<std::string> MonsterBase::kSortWords{"light", "heavy", "flyer", "boss"};
+
+void MonsterBase::ScaleForLevel(float factor, int) {
+  health *= factor;
+  healthMax *= factor;
+  power *= factor;
+}
+
+void MonsterBase::Constants(eng::FieldVisitor& v) {
+  v.constant("bar_height", bar_height, eng::Range{-100, 100});
+  v.constant("sort", eng::Choice{sort, kSortWords});
+}
+
+void MonsterBase::CheckConstants() const {
+  if (std::isnan(bar_height))
+    throw eng::AssetFieldError("bar_height",
+                               "how far above the monster its bar floats, a number: 0.6");
+  if (sort < 0)
+    throw eng::AssetFieldError("sort",
+                               "what sort of monster it is: one of \"light\", "
+                               "\"heavy\", \"flyer\", \"boss\"");
+}
+
+}  // namespace game
