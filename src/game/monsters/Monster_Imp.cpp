@@ -1,10 +1,12 @@
 #include "game/monsters/Monster_Imp.h"
 
+#include <string>
+
+#include "engine/assets/DataError.h"
+#include "engine/core/Object.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 #include "game/monsters/MonsterAttackMelee.h"
-#include "game/monsters/MonsterDamage.h"
-#include "game/monsters/MonsterMarks.h"
-#include "game/monsters/Monster_ImpShared.h"
 
 namespace game {
 
@@ -12,27 +14,31 @@ ENG_REGISTER(Monster_Imp);
 ENG_OPERATION(Monster_Imp, DropCoin);
 ENG_OPERATION(Monster_Imp, TurnOffFirewall);
 
+const ImpKind Monster_Imp::kKind{
+    .what = "imp",
+    .hitState = "Monster_Imp_Hit",
+    .attackState = "Monster_Imp_Attack",
+    .afterDeathState = "Monster_Imp_After_Death",
+    .standRay = 1,
+    .walkRay = 1,
+    .groundRay = 0.5f,
+    .airRay = 0.5f,
+    .landRadius = 0.5f,
+    .deadLandRadius = 0.3f,
+    .reach = 0.5f,
+    .windLift = 10,
+    .tintR = 0.5f,
+    .tintG = 0.5f,
+    .tintB = 2,
+    .elements = kImpElements,
+    .coins = kImpCoins,
+    .barHeight = 0.6f,
+    .sort = MonsterSort::kFlyer,
+};
+
 namespace {
-constexpr imp::ImpKind kImp{"Monster_Imp_Hit",
-                            "Monster_Imp_Attack",
-                            "Monster_Imp_After_Death",
-                            /*standRay*/ 1,
-                            /*walkRay*/ 1,
-                            /*groundRay*/ 0.5f,
-                            /*airRay*/ 0.5f,
-                            /*landRadius*/ 0.5f,
-                            /*deadLandRadius*/ 0.3f,
-                            /*reach*/ 0.5f,
-                            /*windLift*/ 10,
-                            /*tint*/ 0.5f,
-                            0.5f,
-                            2};
 constexpr float kDustDrop = 0.5f;
 }  // namespace
-
-// The round controller sets its walking speed (3.5) at spawn.
-Monster_Imp::Monster_Imp()
-    : MonsterBase({.bar_height = 0.6f, .sort = static_cast<int>(MonsterSort::kFlyer)}) {}
 
 void Monster_Imp::fields(eng::FieldVisitor& v) {
   v.field("health", health, eng::Range::atLeast(0));
@@ -47,77 +53,30 @@ void Monster_Imp::fields(eng::FieldVisitor& v) {
   Constants(v);
 }
 
-void Monster_Imp::loadAssets(eng::Assets&) {
-  imp::RequireParts(object(), "imp");
-  imp::RequireTemplate(drop_item_coin, "drop_item_coin", "the coin it drops");
-  imp::RequireTemplate(attack_melee, "attack_melee", "its hit box");
-  imp::RequireTemplate(txt_damage, "txt_damage", "its damage number");
-  imp::RequireTemplate(E_Mark, "E_Mark", "its alert mark");
-  imp::RequireTemplate(dust, "dust", "its dust puff");
-  CheckConstants();
+void Monster_Imp::CheckAttack() const {
+  if (!attack_melee)
+    throw eng::AssetFieldError("attack_melee", "a template: \"@<template name>\" (its hit box)");
 }
 
-void Monster_Imp::usedAnimStates(std::vector<std::string>& out) const {
-  out.insert(out.end(), {kImp.hitState, kImp.attackState, kImp.afterDeathState});
-}
-
-void Monster_Imp::setup() {
-  imp::TakeParts(*this);
-  imp::PassThroughPickups();
-}
-
-void Monster_Imp::frame() {
-  SetFlags();
-  SetAnim();
-  Move();
-}
-
-void Monster_Imp::lateFrame() { SetSigns(); }
-
-void Monster_Imp::onTriggerBegin(eng::Object& other) {
-  TakeSpellHit(*this, other, kImpElements, txt_damage, imp::Intake(*this));
-}
-
-void Monster_Imp::onTriggerStay(eng::Object& other) {
-  TakeFirewallHit(*this, other, txt_damage, imp::Intake(*this));
-}
-
-// --- decision --------------------------------------------------------------------------
-
-void Monster_Imp::SetFlags() {
-  if (flag_idle)
-    Stand();
-  else if (flag_hit)
-    imp::Reel(*this, kImp);
-  else if (flag_death)
-    imp::Die(*this, kImp);
-  else if (flag_attack)
-    imp::EndAttack(*this, kImp);
-  else if (flag_walk)
-    Walk();
-  else
-    flag_idle = true;
-  imp::Thaw(*this);
-  imp::WatchWind(*this, kImp);
+void Monster_Imp::CheckOwn() const {
+  if (!dust) throw eng::AssetFieldError("dust", "a template: \"@<template name>\" (its dust puff)");
 }
 
 void Monster_Imp::Stand() {
-  if (flag_think) return imp::Think(*this);
-  if (imp::Thrown(*this)) return imp::LandStanding(*this, kImp);
-  if (imp::HeroAhead(*this, imp::Facing(*this), kImp.standRay)) {
+  if (HeroAhead(Facing(), kind().standRay)) {
     flag_idle = false;
     flag_attack = true;
     return;
   }
-  if (!imp::PlatformBelow(*this, kImp.groundRay)) return;
-  const float dx = imp::HeroOffset(*this);
-  if (dx > kImp.reach) {
-    imp::FaceRight(*this);
+  if (!PlatformBelow(kind().groundRay)) return;
+  const float dx = HeroOffset();
+  if (dx > kind().reach) {
+    FaceRight();
     flag_idle = false;
     flag_walk = true;
     dir_move = 1;
-  } else if (dx < -kImp.reach) {
-    imp::FaceLeft(*this);
+  } else if (dx < -kind().reach) {
+    FaceLeft();
     flag_idle = false;
     flag_walk = true;
     dir_move = -1;
@@ -125,17 +84,17 @@ void Monster_Imp::Stand() {
 }
 
 void Monster_Imp::Walk() {
-  if (imp::HeroAhead(*this, dir_move, kImp.walkRay)) {
+  if (HeroAhead(dir_move, kind().walkRay)) {
     flag_walk = false;
     flag_attack = true;
     return;
   }
-  const float dx = imp::HeroOffset(*this);
-  if (dx > kImp.reach) {
-    imp::FaceRight(*this);
+  const float dx = HeroOffset();
+  if (dx > kind().reach) {
+    FaceRight();
     dir_move = 1;
-  } else if (dx < -kImp.reach) {
-    imp::FaceLeft(*this);
+  } else if (dx < -kind().reach) {
+    FaceLeft();
     dir_move = -1;
   } else {
     dir_move = 0;
@@ -144,37 +103,18 @@ void Monster_Imp::Walk() {
   }
 }
 
-// --- animation -------------------------------------------------------------------------
-
-void Monster_Imp::SetAnim() {
-  if (imp::SetAnimParams(*this) && imp::StrikeDue(*this, kImp)) Strike();
-  if (!flag_idle && flag_walk) RaiseDust();
-  imp::Tint(*this, kImp);
-}
-
-void Monster_Imp::Strike() {
-  flag_attack_did = true;
+void Monster_Imp::Attack() {
   const eng::Vec3 p = object().position();
-  eng::Object& blow =
-      scene().spawn(attack_melee, {p.x + imp::Facing(*this), p.y, 0}, object().rotation());
+  eng::Object& blow = scene().spawn(attack_melee, {p.x + Facing(), p.y, 0}, object().rotation());
   if (auto* m = blow.get<MonsterAttackMelee>()) m->power = power;
 }
 
-void Monster_Imp::RaiseDust() {
+void Monster_Imp::WhileAnimating() {
+  if (flag_idle || !flag_walk) return;
   time_dust += deltaTime();
   if (time_dust <= time_dust_max) return;
   time_dust = 0;
   scene().spawn(dust, object().position() + eng::Vec3{0, -kDustDrop, 0}, 0);
 }
-
-// --- movement, marks, coins ------------------------------------------------------------
-
-void Monster_Imp::Move() { imp::Move(*this, kImp); }
-
-void Monster_Imp::SetSigns() { SetStillMark(*this, !flag_hit, {E_Mark, temp_E, flag_exc}); }
-
-void Monster_Imp::DropCoin() { DropNextCoin(*this, drop_table_coin, count_drop, drop_item_coin); }
-
-void Monster_Imp::TurnOffFirewall() { flag_in_firewall = false; }
 
 }  // namespace game

@@ -1,92 +1,37 @@
 #pragma once
-// The imp: a small, fast winged monster that always knows where the hero is and goes
-// straight for him, whatever lies between; it never searches and never attacks the core.
-// Within reach it strikes with a melee hit box. After a hit, or after landing from a wind
-// throw, it hovers in place thinking for a moment before it moves again.
-#include <string>
-#include <vector>
-
-#include "engine/core/Fields.h"
-#include "game/monsters/MonsterCoins.h"
-#include "game/state/MonsterBase.h"
-
-namespace eng {
-class Animator;
-class Body;
-class Collider;
-class Sprite;
-}  // namespace eng
+// The imp: a small, fast winged monster that goes straight for the hero (ImpBase) and,
+// within reach, strikes with a melee hit box, leaving puffs of dust behind while it walks.
+// Its fields: health, healthMax, power, speed_default, drop_item_coin, attack_melee,
+// txt_damage, E_Mark, dust.
+#include "game/monsters/ImpBase.h"
 
 namespace game {
 
-class Monster_Imp : public MonsterBase {
+class Monster_Imp : public ImpBase {
   ENG_COMPONENT(Monster_Imp)
  public:
-  Monster_Imp();
+  static const ImpKind kKind;
 
-  eng::Body* body = nullptr;              ///< own physics body
-  eng::Animator* anim = nullptr;          ///< own animation controller
-  eng::Sprite* sRend = nullptr;           ///< own sprite; flipped = facing left
-  eng::Collider* coll = nullptr;          ///< own capsule contact volume
-  eng::Sprite* mat = nullptr;             ///< holder of its own material values (its sprite)
-  bool flag_idle = true;                  ///< standing
-  bool flag_hit = false;                  ///< reeling from a hit
-  bool flag_death = false;                ///< dying
-  bool flag_attack = false;               ///< attacking
-  bool flag_attack_did = false;           ///< this attack has made its hit box
-  bool flag_walk = false;                 ///< walking toward the hero
-  bool flag_think = false;                ///< thinking: standing still before moving again
-  bool flag_ice = false;                  ///< slowed by ice
-  bool flag_wind = false;                 ///< carried by wind
-  bool flag_wind_up = false;              ///< thrown high enough that no platform is just below
-  bool flag_wind_down = false;            ///< coming down after the throw
-  bool flag_wind_did = false;             ///< this throw's upward push has been given
-  bool flag_drop = false;                 ///< the coin drop has been started
-  bool flag_in_firewall = false;          ///< fire wall damage locked for a moment
-  bool flag_exc = false;                  ///< alert mark shown
-  float time_think = 0;                   ///< seconds spent thinking so far
-  float time_think_max = 1;               ///< seconds one thinking period lasts
-  float dir_move = 0;                     ///< walking direction: -1, 0 or +1
-  float time_ice = 0;                     ///< seconds slowed so far
-  float time_ice_max = 0;                 ///< seconds the current slow lasts
-  float speed_ice = 1;                    ///< factor on the top speed while slowed
-  float speed_wind = 1;                   ///< factor on the push and top speed while thrown
-  float dir_wind = 0;                     ///< horizontal direction of the wind push, +1 or -1
-  float time_dust = 0;                    ///< seconds since the last dust puff
-  float time_dust_max = 0.2f;             ///< seconds between dust puffs while walking
-  CoinTable drop_table_coin = kImpCoins;  ///< chance in % of each successive coin
-  int count_drop = 0;                     ///< coins drawn for so far
-  eng::TemplateRef drop_item_coin;        ///< the pickup it drops
-  eng::TemplateRef attack_melee;          ///< its hit box
-  eng::TemplateRef txt_damage;            ///< floating damage number
-  eng::TemplateRef E_Mark;                ///< alert mark
-  eng::TemplateRef dust;                  ///< puff left behind while walking
-  eng::ObjectRef temp_E;                  ///< the alert mark now shown
+  Monster_Imp() : ImpBase(kKind) {}
+
+  eng::TemplateRef attack_melee;  ///< its hit box (a MonsterAttackMelee)
+  eng::TemplateRef dust;          ///< puff left behind while walking
+  float time_dust = 0;            ///< seconds since the last dust puff
+  float time_dust_max = 0.2f;     ///< seconds between dust puffs while walking
 
   void fields(eng::FieldVisitor& v) override;
-  /// Refuses a template without the body, sprite, capsule collider and animator it moves,
-  /// faces, takes hits and animates with, or without the templates it makes copies of.
-  void loadAssets(eng::Assets& assets) override;
-  void usedAnimStates(std::vector<std::string>& out) const override;
-  void setup() override;
-  void frame() override;
-  void lateFrame() override;
-  /// Spells at the start of a contact; fire walls on every step a contact lasts.
-  void onTriggerBegin(eng::Object& other) override;
-  void onTriggerStay(eng::Object& other) override;
 
-  void SetFlags();
-  void SetAnim();
-  void Move();
-  void SetSigns();
-  void DropCoin();
-  void TurnOffFirewall();
-
- private:
-  void Stand();
-  void Walk();
-  void Strike();
-  void RaiseDust();
+ protected:
+  void CheckAttack() const override;
+  void CheckOwn() const override;
+  /// Attacks the hero ahead within its front ray, else walks toward him once he is beyond
+  /// its reach.
+  void Stand() override;
+  void Walk() override;
+  /// The melee hit box at its front, with its power.
+  void Attack() override;
+  /// A dust puff every `time_dust_max` seconds of walking.
+  void WhileAnimating() override;
 };
 
 }  // namespace game
