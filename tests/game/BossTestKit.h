@@ -15,6 +15,7 @@
 #include "engine/physics/Body.h"
 #include "game/boss/Monster_Boss1.h"
 #include "game/player/Player.h"
+#include "game/spells/HeroSpell.h"
 #include "support/GameSandbox.h"
 
 namespace boss_test {
@@ -24,17 +25,16 @@ inline constexpr float kBossRestY = -4.0f;
 /// Where the hero's capsule rests on it.
 inline constexpr float kHeroRestY = -4.53f;
 
-/// Stands for one of the hero's spell behaviours: the class name the boss reads the damage
-/// from, and its `power`.
-class StandInSpell : public eng::Behaviour {
+/// Stands for one of the hero's spell behaviours: its class name and its `power`, the
+/// damage the boss takes from it.
+class StandInSpell : public game::HeroSpell {
  public:
-  explicit StandInSpell(const char* cls = "", float p = 0) : power(p), cls_(cls) {}
+  explicit StandInSpell(const char* cls = "", float p = 0) : HeroSpell(p), cls_(cls) {}
   const char* className() const override { return cls_; }
   std::unique_ptr<eng::Component> clone() const override {
     return std::make_unique<StandInSpell>(*this);
   }
   void fields(eng::FieldVisitor& v) override { v.field("power", power); }
-  float power;
 
  private:
   const char* cls_;

@@ -17,16 +17,17 @@
 #include "game/monsters/MonsterAttackImpFire.h"
 #include "game/monsters/MonsterAttackMelee.h"
 #include "game/spells/Firewall.h"
+#include "game/spells/HeroSpell.h"
 
 namespace imp_test {
 
 namespace {
 
-/// Stands for one of the hero's spell behaviours: the class name the monsters read the
-/// damage from, and its `power`.
-class StandInSpell : public eng::Behaviour {
+/// Stands for one of the hero's spell behaviours: its class name and its `power`, the damage
+/// the monsters take from it.
+class StandInSpell : public game::HeroSpell {
  public:
-  explicit StandInSpell(const char* cls = "", float p = 0) : cls_(cls), power(p) {}
+  explicit StandInSpell(const char* cls = "", float p = 0) : HeroSpell(p), cls_(cls) {}
   const char* className() const override { return cls_; }
   std::unique_ptr<eng::Component> clone() const override {
     return std::make_unique<StandInSpell>(*this);
@@ -35,9 +36,6 @@ class StandInSpell : public eng::Behaviour {
 
  private:
   const char* cls_;
-
- public:
-  float power;
 };
 
 /// "Imp_fire1" from "Imp" and "fire1(Clone)": a readable test name.

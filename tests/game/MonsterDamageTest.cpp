@@ -17,6 +17,7 @@
 namespace monster_test {
 
 ENG_REGISTER(SpellStandIn);
+ENG_REGISTER(FirewallStandIn);
 
 namespace {
 
@@ -124,6 +125,32 @@ TEST_F(MonsterDamage, OnlyTagEffectAndTheTableNamesCount) {
   EXPECT_FLOAT_EQ(m.health, 50);
   EXPECT_FALSE(m.flag_hit);
   EXPECT_EQ(DamageTexts(), 0);
+}
+
+// A number called "power" on something that is no spell of the hero's deals nothing.
+class PoweredThing : public eng::Behaviour {
+  ENG_COMPONENT(PoweredThing)
+ public:
+  float power = 5;
+  void fields(eng::FieldVisitor& v) override { v.field("power", power); }
+};
+ENG_REGISTER(PoweredThing);
+
+TEST_F(MonsterDamage, TheDamageIsTheSpellsOwnPowerNotAnyFieldOfThatName) {
+  auto& m = Goblin();
+  auto copy = [&](const char* name, bool spell) -> eng::Object& {
+    eng::Object& o = scene().create(name);
+    o.setTag("Effect");
+    o.setPosition({100, 100, 0});
+    o.add<PoweredThing>();  // first on the object
+    if (spell) o.add<SpellStandIn>().power = 2;
+    return o;
+  };
+  m.onTriggerBegin(copy("fire1(Clone)", true));
+  EXPECT_FLOAT_EQ(m.health, 48);
+  m.onTriggerBegin(copy("fire2(Clone)", false));
+  EXPECT_FLOAT_EQ(m.health, 48);
+  EXPECT_TRUE(m.flag_hit) << "a hit all the same";
 }
 
 TEST_F(MonsterDamage, AHitLowersTheKindsFlagsAndTheEntKeepsItsOwn) {
@@ -270,7 +297,7 @@ TEST_F(MonsterDamage, TwoFireWallPiecesInOneStepHitOnceThenTheLockLifts) {
   const eng::Vec3 at = m.object().position();
   for (const char* piece : {"firewall_left", "firewall_center"}) {
     eng::Object& w = Spell(piece, 3);
-    w.get<SpellStandIn>()->currentTime_tick = 0.15f;  // inside the last 0.1 s of its 0.2 s
+    w.get<game::Firewall>()->currentTime_tick = 0.15f;  // inside the last 0.1 s of its 0.2 s
     w.setPosition(at);
   }
   ASSERT_GT(g.waitFor([&] { return m.health < 50; }, 10), -1);
@@ -291,7 +318,7 @@ TEST_F(MonsterDamage, AFireWallHurtsOnlyInTheLastTenthOfItsTick) {
     SCOPED_TRACE(c.tick);
     auto& m = Goblin();
     eng::Object& w = Spell("firewall_right", 3);
-    w.get<SpellStandIn>()->currentTime_tick = c.tick;
+    w.get<game::Firewall>()->currentTime_tick = c.tick;
     m.onTriggerStay(w);
     EXPECT_EQ(m.health < 50, c.hurts);
     EXPECT_EQ(m.flag_in_firewall, c.hurts);

@@ -15,22 +15,28 @@
 #include "engine/physics/LayerMatrix.h"
 #include "game/flow/GameManager.h"
 #include "game/monsters/GroundMonster.h"
+#include "game/spells/Firewall.h"
+#include "game/spells/HeroSpell.h"
 #include "support/GameSandbox.h"
 
 namespace monster_test {
 
-/// Stands for an area spell or the final beam: the numbers a monster reads, by name (the
-/// kit's classes are registered in MonsterDamageTest.cpp).
-struct SpellStandIn : eng::Behaviour {
+/// Stands for a spell or the final beam: the damage a monster takes from it (the kit's
+/// classes are registered in MonsterDamageTest.cpp).
+struct SpellStandIn : game::HeroSpell {
   ENG_COMPONENT(SpellStandIn)
-  float power = 0;
-  float tickTime = 0.2f;
-  float currentTime_tick = 0.15f;
-  void fields(eng::FieldVisitor& v) override {
-    v.field("power", power);
-    v.field("tickTime", tickTime);
-    v.field("currentTime_tick", currentTime_tick);
-  }
+  SpellStandIn() : HeroSpell(0) {}
+  void fields(eng::FieldVisitor& v) override { v.field("power", power); }
+};
+
+/// Stands for a fire wall piece: its numbers, held where they are put (its clock does not
+/// run), inside the last tenth of its tick unless a test moves it.
+struct FirewallStandIn : game::Firewall {
+  ENG_COMPONENT(FirewallStandIn)
+  FirewallStandIn() { currentTime_tick = 0.15f; }
+  void loadAssets(eng::Assets&) override {}
+  void setup() override {}
+  void frame() override {}
 };
 
 inline constexpr float kGroundTop = -5;
@@ -82,7 +88,10 @@ class MonsterTest : public ::testing::Test {
     auto& c = o.add<eng::Collider>();
     c.size = {0.4f, 0.4f};
     c.trigger = true;
-    o.add<SpellStandIn>().power = power;
+    if (templ.starts_with("firewall"))
+      o.add<FirewallStandIn>().power = power;
+    else
+      o.add<SpellStandIn>().power = power;
     b.setVelocity({vx, 0});
     return o;
   }

@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "game/spells/DamageText.h"
+#include "game/spells/Firewall.h"
+#include "game/spells/HeroSpell.h"
 
 namespace game {
 
@@ -14,59 +16,27 @@ namespace {
 
 enum class Effect { kBurn, kIce1, kIce2, kBlizzard, kWind1, kWind2, kTornado, kBeam };
 
-/// The hero's spells a monster answers at the start of a contact: copy name, the behaviour
-/// that carries the damage, and what the contact does.
+/// The hero's spells a monster answers at the start of a contact: copy name and what the
+/// contact does.
 struct SpellContact {
   std::string_view name;
-  std::string_view behaviour;
   Effect effect;
 };
 constexpr SpellContact kSpells[] = {
-    {"fire1(Clone)", "Fire1", Effect::kBurn},
-    {"fire2(Clone)", "fire2", Effect::kBurn},
-    {"ice1(Clone)", "ice1", Effect::kIce1},
-    {"ice2(Clone)", "Ice2", Effect::kIce2},
-    {"blizzard(Clone)", "Blizzard", Effect::kBlizzard},
-    {"wind1(Clone)", "Wind1", Effect::kWind1},
-    {"wind2(Clone)", "Wind2", Effect::kWind2},
-    {"tornado(Clone)", "Tornado", Effect::kTornado},
-    {"laser(Clone)", "", Effect::kBeam},
+    {"fire1(Clone)", Effect::kBurn},        {"fire2(Clone)", Effect::kBurn},
+    {"ice1(Clone)", Effect::kIce1},         {"ice2(Clone)", Effect::kIce2},
+    {"blizzard(Clone)", Effect::kBlizzard}, {"wind1(Clone)", Effect::kWind1},
+    {"wind2(Clone)", Effect::kWind2},       {"tornado(Clone)", Effect::kTornado},
+    {"laser(Clone)", Effect::kBeam},
 };
 constexpr std::string_view kFirewallPieces[] = {"firewall_left(Clone)", "firewall_center(Clone)",
                                                 "firewall_right(Clone)"};
-constexpr std::string_view kFirewall = "Firewall";
 constexpr float kTextHeight = 0.6f;
 
-/// Finds the float field `name` of one component through its field list.
-class FloatFinder : public eng::FieldVisitorBase {
- public:
-  explicit FloatFinder(std::string_view name) : name_(name) {}
-  using eng::FieldVisitorBase::field;
-  void field(const char* name, float& v) override {
-    if (!found && name_ == name) found = &v;
-  }
-  float* found = nullptr;
-
- private:
-  std::string_view name_;
-};
-
-float* FloatOf(eng::Component& c, std::string_view field) {
-  FloatFinder f(field);
-  c.fields(f);
-  return f.found;
-}
-
-/// The number `field` of the spell's behaviour of class `behaviour`, read by field name so
-/// that a monster need not know every spell class; failing that, of the first component
-/// with such a field; 0 when the spell carries none.
-float SpellNumber(const eng::Object& spell, std::string_view behaviour, std::string_view field) {
-  for (const auto& c : spell.components())
-    if (c->className() == behaviour)
-      if (const float* f = FloatOf(*c, field)) return *f;
-  for (const auto& c : spell.components())
-    if (const float* f = FloatOf(*c, field)) return *f;
-  return 0;
+/// The damage the spell deals a contact; 0 when it carries none.
+float SpellPower(const eng::Object& spell) {
+  const HeroSpell* s = spell.get<HeroSpell>();
+  return s ? s->power : 0.0f;
 }
 
 void MarkHit(MonsterIntake& m) {
@@ -81,10 +51,10 @@ void Slow(MonsterIntake& m, IceSlow s) {
   m.speed_ice = s.speed;
 }
 
-void Throw(eng::Behaviour& monster, eng::Object& spell, std::string_view behaviour, float factor,
-           const eng::TemplateRef& txt, MonsterIntake& m) {
+void Throw(eng::Behaviour& monster, eng::Object& spell, float factor, const eng::TemplateRef& txt,
+           MonsterIntake& m) {
   m.speed_wind = factor;
-  ApplyDamage(monster, SpellNumber(spell, behaviour, "power"), txt, m.health);
+  ApplyDamage(monster, SpellPower(spell), txt, m.health);
   eng::Body* b = spell.get<eng::Body>();
   const float vx = b ? b->velocity().x : 0.0f;
   m.dir_wind = vx > 0 ? 1.0f : -1.0f;
@@ -111,7 +81,7 @@ bool TakeSpellHit(eng::Behaviour& monster, eng::Object& other, const MonsterElem
   for (const SpellContact& s : kSpells)
     if (other.name() == s.name) spell = &s;
   if (!spell) return false;
-  auto power = [&] { return SpellNumber(other, spell->behaviour, "power"); };
+  auto power = [&] { return SpellPower(other); };
   switch (spell->effect) {
     case Effect::kBurn:
       ApplyDamage(monster, power(), txt_damage, m.health);
@@ -128,13 +98,13 @@ bool TakeSpellHit(eng::Behaviour& monster, eng::Object& other, const MonsterElem
       return true;
     case Effect::kWind1:
     case Effect::kWind2:
-      Throw(monster, other, spell->behaviour,
-            spell->effect == Effect::kWind1 ? kind.wind1 : kind.wind2, txt_damage, m);
+      Throw(monster, other, spell->effect == Effect::kWind1 ? kind.wind1 : kind.wind2, txt_damage,
+            m);
       return true;
     case Effect::kTornado:
       // A monster already in the air passes through a tornado untouched.
       if (m.flag_wind) return false;
-      Throw(monster, other, spell->behaviour, kind.tornado, txt_damage, m);
+      Throw(monster, other, kind.tornado, txt_damage, m);
       return true;
     case Effect::kBeam:
       m.health = 0;
@@ -151,9 +121,10 @@ bool TakeFirewallHit(eng::Behaviour& monster, eng::Object& other,
   bool piece = false;
   for (std::string_view n : kFirewallPieces) piece = piece || other.name() == n;
   if (!piece) return false;
-  const float tick = SpellNumber(other, kFirewall, "currentTime_tick");
-  if (!(tick > SpellNumber(other, kFirewall, "tickTime") - kFirewallWindow)) return false;
-  ApplyDamage(monster, SpellNumber(other, kFirewall, "power"), txt_damage, m.health);
+  const Firewall* wall = other.get<Firewall>();
+  const float tick = wall ? wall->currentTime_tick : 0.0f;
+  if (!(tick > (wall ? wall->tickTime : 0.0f) - kFirewallWindow)) return false;
+  ApplyDamage(monster, SpellPower(other), txt_damage, m.health);
   monster.callLater("TurnOffFirewall", kFirewallLock);
   MarkHit(m);
   m.flag_in_firewall = true;

@@ -2,15 +2,15 @@
 // One ice shard of the hero's blizzard: it falls by its body's gravity through monsters and
 // floating platforms (the monsters it passes are hurt and slowed) and breaks on the ground.
 // One that misses every ground (cast past the field's end) melts far below the world.
-#include "engine/core/Behaviour.h"
+#include "game/spells/HeroSpell.h"
 
 namespace game {
 
-class Blizzard : public eng::Behaviour {
+class Blizzard : public HeroSpell {
   ENG_COMPONENT(Blizzard)
  public:
-  /// Damage of one contact; multiplied by the generator's power when the shard is made.
-  float power = 10;
+  /// Its power (10) is multiplied by the generator's power when the shard is made.
+  Blizzard() : HeroSpell(10) {}
   /// Kept for designers; the blizzard costs what its generator says.
   float manaConsum = 30;
   /// Below this height nothing lies any more: a shard that got there fell past every ground.

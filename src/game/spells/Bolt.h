@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "game/spells/HeroSpell.h"
 
 namespace eng {
 class Animator;
@@ -24,11 +24,8 @@ struct BoltKind {
   bool* hitCue;          ///< the sound cue its first contact raises
 };
 
-class Bolt : public eng::Behaviour {
+class Bolt : public HeroSpell {
  public:
-  /// Damage of one contact with a monster or the boss; the caster multiplies it by its own
-  /// power right after making the copy.
-  float power = 0;
   /// Mana one cast costs; the caster reads it from the template.
   float manaConsum = 0;
 
@@ -51,7 +48,7 @@ class Bolt : public eng::Behaviour {
 
  protected:
   explicit Bolt(const BoltKind& kind)
-      : power(kind.power), manaConsum(kind.manaConsum), kind_(kind) {}
+      : HeroSpell(kind.power), manaConsum(kind.manaConsum), kind_(kind) {}
   /// The bolt's body (each kind names it after its element).
   eng::Body* body() const { return body_; }
 

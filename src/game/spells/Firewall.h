@@ -2,15 +2,15 @@
 // One piece of the hero's fire wall: it burns in place, opening a short damage window once
 // every `tickTime` seconds for the monsters and the boss standing in it, until its clock
 // passes `fireTime`. The hero casts three pieces side by side (left, centre, right).
-#include "engine/core/Behaviour.h"
+#include "game/spells/HeroSpell.h"
 
 namespace game {
 
-class Firewall : public eng::Behaviour {
+class Firewall : public HeroSpell {
   ENG_COMPONENT(Firewall)
  public:
-  /// Damage of one tick; the hero multiplies it by its own power.
-  float power = 15;
+  /// Its power (15) is the damage of one tick.
+  Firewall() : HeroSpell(15) {}
   /// Seconds of one damage cycle.
   float tickTime = 0.2f;
   /// The piece burns out once `currentTime` passes this.

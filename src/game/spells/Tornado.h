@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "game/spells/HeroSpell.h"
 
 namespace eng {
 class Animator;
@@ -16,13 +16,14 @@ class Sprite;
 
 namespace game {
 
-class Tornado : public eng::Behaviour {
+class Tornado : public HeroSpell {
   ENG_COMPONENT(Tornado)
  public:
+  /// Its power (15) is the damage of one contact.
+  Tornado() : HeroSpell(15) {}
+
   /// Its body, found at setup; monsters read its horizontal velocity to know where to fly.
   eng::Body* wind = nullptr;
-  /// Damage of one contact; the hero multiplies it by its own power.
-  float power = 15;
   /// Mana the tornado costs; the hero reads it from the template.
   float manaConsum = 30;
 
