@@ -25,8 +25,8 @@ inline constexpr float kDt = 1.0f / 60.0f;
 
 class HeadlessGame {
  public:
-  /// Loads `scene` from a fresh game state; `before` runs after the reset and before the
-  /// load (to set class-wide game values such as the level).
+  /// Loads `scene` in a fresh engine; `before` gets the engine's services before the load
+  /// (to set values of the game state such as the level).
   template <class Before>
   HeadlessGame(const std::string& scene, Before before)
       : assets_((eng::GlobalState::resetAll(), SPELLWARD_SOURCE_ASSETS),
@@ -43,10 +43,10 @@ class HeadlessGame {
       eng::dispatchPointers(sc, input_.pointerEvents());
     });
     engine_.setOutputHook([this](eng::Scene&) { audio_.update(); });
-    before();
+    before(engine_.services());
     engine_.loadSceneNow(scene);
   }
-  explicit HeadlessGame(const std::string& scene) : HeadlessGame(scene, [] {}) {}
+  explicit HeadlessGame(const std::string& scene) : HeadlessGame(scene, [](eng::Services&) {}) {}
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_.frame(kDt);

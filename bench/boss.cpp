@@ -5,8 +5,8 @@
 #include "HeadlessGame.h"
 #include "engine/physics/Body.h"
 #include "game/boss/Monster_Boss1.h"
-#include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void KeepFlying(PlayBench& play, const char* templ, eng::Vec3 at, eng::Vec2 v) {
 }
 
 void BM_BossMidPattern(benchmark::State& state) {
-  PlayBench play("PlayScene", [] { game::GameManager::gameLevel = 10; });
+  PlayBench play("PlayScene", [](eng::Services& s) { game::GameState::of(s).gameLevel = 10; });
   play.Frames(30);  // the hero is made and lands
   // He takes the blows for as long as the benchmark runs: a defeat would clear the field.
   if (eng::Object* hero = play.scene().find("Player"))

@@ -13,7 +13,6 @@
 #include "app/Options.h"
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
-#include "game/flow/GameManager.h"
 
 namespace {
 
@@ -55,7 +54,6 @@ void BM_FramesEveryFrame(benchmark::State& state) {
   long long written = 0;
   for (auto _ : state) {
     eng::GlobalState::resetAll();
-    game::GameManager::gameLevel = *o.level;
     written += app::runHeadless(o, SPELLWARD_SOURCE_ASSETS).frames;
   }
   state.counters["frames_per_s"] =

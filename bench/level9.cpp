@@ -40,7 +40,7 @@ class Level9Bench {
     game_.Frames(2);
     gm_ = game::GameManager::find(scene());
     gm_->spawn_delay = 1e9f;
-    game::GameManager::gameLevel = kLevel;
+    game::GameState::of(scene()).gameLevel = kLevel;
     SpawnWave();
     ScatterCoins();
     for (int i = 0; i < 120; ++i) Frame();  // they land, spread out and close in

@@ -38,7 +38,7 @@ RunStatus gameStatus(eng::Engine& engine) {
   eng::Scene* scene = engine.scene();
   game::GameManager* gm = scene ? game::GameManager::find(*scene) : nullptr;
   if (!gm) return s;
-  s.level = game::GameManager::gameLevel;
+  s.level = game::GameState::of(*scene).gameLevel;
   if (gm->defeated()) s.outcome = "defeat";
   return s;
 }
@@ -149,7 +149,6 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   int tapRefused = kExitOk;
   std::unique_ptr<RunTap> tap = RunTap::open(o, assets, err, tapRefused);
   if (!tap) return tapRefused;
-  if (o.level) game::GameManager::gameLevel = *o.level;
   const StatusProbe& report = probe ? probe : gameStatus;
 
   try {

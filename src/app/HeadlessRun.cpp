@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/PointerDispatch.h"
+#include "game/state/GameState.h"
 
 namespace app {
 
@@ -51,6 +52,8 @@ struct Rig {
     // The screen the scene lays out for is the one a screenshot is drawn at.
     services.screenWidth = options.screen().width;
     services.screenHeight = options.screen().height;
+    // --level: the game starts at that level (a fresh engine's game state starts at 1).
+    if (options.level) game::GameState::of(services).gameLevel = *options.level;
     engine.setSceneLoader(
         [this](const std::string& name, eng::Services& s) { return assets.loadScene(name, s); });
     engine.setInputHook([this, tap](eng::Scene& s) {

@@ -86,9 +86,9 @@ void Trace::frameDone(eng::Engine& engine) {
   out_ << ",\"scene\":" << jsonString(scene->name()) << ",\"time\":" << time;
   const game::GameManager* gm = game::GameManager::find(*scene);
   if (gm) {
-    out_ << ",\"phase\":" << phaseName(gm->current_phase)
-         << ",\"level\":" << game::GameManager::gameLevel
-         << ",\"monster_lives\":" << game::GameManager::monster_lives;
+    const game::GameState& state = game::GameState::of(*scene);
+    out_ << ",\"phase\":" << phaseName(state.current_phase) << ",\"level\":" << state.gameLevel
+         << ",\"monster_lives\":" << state.monster_lives;
   } else {
     out_ << ",\"phase\":null,\"level\":null,\"monster_lives\":null";
   }

@@ -10,6 +10,7 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/OutputFile.h"
 #include "engine/ui/PointerDispatch.h"
+#include "game/state/GameState.h"
 
 namespace app {
 
@@ -56,6 +57,8 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
   services.input = &input_;
   services.audio = audio_.get();
   services.assets = &assets_;
+  // --level: the game starts at that level (a fresh engine's game state starts at 1).
+  if (options.level) game::GameState::of(services).gameLevel = *options.level;
   engine_.setSceneLoader(
       [this](const std::string& name, eng::Services& s) { return assets_.loadScene(name, s); });
   engine_.setInputHook([this](eng::Scene& s) {

@@ -16,6 +16,7 @@
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/state/GameState.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -66,14 +67,13 @@ class ReplayWindow : public ::testing::Test {
     auto tap = app::RunTap::open(o, SPELLWARD_SOURCE_ASSETS, err, code);
     EXPECT_TRUE(tap) << err.str();
     if (!tap) return {};
-    if (o.level) game::GameManager::gameLevel = *o.level;
     app::WindowRun run(o, SPELLWARD_SOURCE_ASSETS, err, tap.get());
     if (hook) run.setPassHook(hook);
     // The level, as the program's own probe reports it.
     app::RunSummary s = run.run([](eng::Engine& e) {
       app::RunStatus status;
       if (e.scene() && game::GameManager::find(*e.scene()))
-        status.level = game::GameManager::gameLevel;
+        status.level = game::GameState::of(*e.scene()).gameLevel;
       return status;
     });
     EXPECT_EQ(tap->verdict(err), 0) << err.str();

@@ -19,11 +19,10 @@
 #include "game/spells/BlizzardGenerator.h"
 #include "game/spells/Firewall.h"
 #include "game/spells/Tornado.h"
+#include "game/state/GameState.h"
 #include "support/GameSandbox.h"
 
 namespace {
-
-using GM = game::GameManager;
 
 /// Stands where a monster would: notes the contacts it gets as a monster reads them.
 class AreaProbe : public eng::Behaviour {
@@ -130,15 +129,15 @@ TEST(FirewallTest, TheFirstPieceToBurnOutSilencesTheWallWhileTheOthersBurnOn) {
     o.get<game::Firewall>()->currentTime = p.currentTime;
     refs.emplace_back(&o);
   }
-  GM::audio_fire_area = true;  // raised once by the cast
+  g.state().raise(game::Cue::audio_fire_area);  // raised once by the cast
   ASSERT_GE(g.waitFor([&] { return !refs[2]; }, 1200), 0);
-  EXPECT_FALSE(GM::audio_fire_area);
+  EXPECT_FALSE(g.state().raised(game::Cue::audio_fire_area));
   EXPECT_TRUE(refs[0]);
   EXPECT_TRUE(refs[1]);
   // A cast made meanwhile raises it again; the next piece to burn out lowers it again.
-  GM::audio_fire_area = true;
+  g.state().raise(game::Cue::audio_fire_area);
   ASSERT_GE(g.waitFor([&] { return !refs[1]; }, 1200), 0);
-  EXPECT_FALSE(GM::audio_fire_area);
+  EXPECT_FALSE(g.state().raised(game::Cue::audio_fire_area));
   EXPECT_TRUE(refs[0]);
   ASSERT_GE(g.waitFor([&] { return !refs[0]; }, 1200), 0);
 }
@@ -151,10 +150,10 @@ TEST(FirewallTest, APieceWhoseClockHasRunOutFromTheStartGoesInItsFirstFrame) {
     auto& wall = *o.get<game::Firewall>();
     wall.currentTime = currentTime;  // fireTime is 5
     eng::ObjectRef ref = &o;
-    GM::audio_fire_area = true;
+    g.state().raise(game::Cue::audio_fire_area);
     g.frames(1);  // the copy's setup and first frame
     EXPECT_FALSE(ref);
-    EXPECT_FALSE(GM::audio_fire_area);
+    EXPECT_FALSE(g.state().raised(game::Cue::audio_fire_area));
   }
 }
 
@@ -186,7 +185,7 @@ TEST(BlizzardTest, TheGeneratorDropsAShardEachStepForTenSecondsAroundItself) {
   int cues = 0;
   while (genRef) {
     ASSERT_LT(g.scene().clock().time, 11);
-    GM::audio_ice_area = false;
+    g.state().lower(game::Cue::audio_ice_area);
     g.frames(1);
     // A shard made in this frame's steps is set up in the next frame's.
     for (eng::Object* o : g.scene().objects()) {
@@ -203,7 +202,7 @@ TEST(BlizzardTest, TheGeneratorDropsAShardEachStepForTenSecondsAroundItself) {
       EXPECT_FLOAT_EQ(s.rotation(), -90);
       EXPECT_FLOAT_EQ(s.get<game::Blizzard>()->power, 10 * 2);
     }
-    if (GM::audio_ice_area) ++cues;
+    if (g.state().raised(game::Cue::audio_ice_area)) ++cues;
   }
   // Ten seconds (601 frames), a shard at the first frame past each step.
   EXPECT_NEAR(g.scene().clock().time, 10, 0.05);
@@ -290,9 +289,9 @@ TEST(TornadoTest, SweepsThroughFourMonstersAndStopsAtTheFifthWithItsSound) {
     g.frames(3);
     EXPECT_FLOAT_EQ(t.travelSpeed(), dir * 6);
     EXPECT_EQ(o.get<eng::Sprite>()->flipX, dir < 0);
-    EXPECT_FALSE(GM::audio_wind_hit);
+    EXPECT_FALSE(g.state().raised(game::Cue::audio_wind_hit));
     ASSERT_GE(g.waitFor([&] { return t.hits() == 5; }, 1200), 0);
-    EXPECT_TRUE(GM::audio_wind_hit);
+    EXPECT_TRUE(g.state().raised(game::Cue::audio_wind_hit));
     EXPECT_EQ(t.travelSpeed(), 0);
     EXPECT_FALSE(o.get<eng::Collider>()->enabled());
     EXPECT_TRUE(o.get<eng::Animator>()->getBool("isHit"));
@@ -336,11 +335,11 @@ TEST(TornadoTest, StopsAtOnceAndSilentlyAtEitherKindOfPlatform) {
     eng::ObjectRef ref = &o;
     ASSERT_GE(g.waitFor([&] { return t.setupDone() && t.travelSpeed() == 0; }, 1200), 0);
     EXPECT_EQ(t.hits(), 0);
-    EXPECT_FALSE(GM::audio_wind_hit);
+    EXPECT_FALSE(g.state().raised(game::Cue::audio_wind_hit));
     EXPECT_FALSE(o.get<eng::Collider>()->enabled());
     EXPECT_LT(o.position().x, 4);
     ASSERT_GE(g.waitFor([&] { return !ref; }, 90), 0);
-    EXPECT_FALSE(GM::audio_wind_hit);
+    EXPECT_FALSE(g.state().raised(game::Cue::audio_wind_hit));
   }
 }
 

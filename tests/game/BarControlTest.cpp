@@ -17,6 +17,7 @@
 #include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 #include "game/state/MonsterBase.h"
+#include "game/state/GameState.h"
 #include "game/ui/BarControl.h"
 #include "game/ui/PlayCanvas.h"
 #include "support/GameSandbox.h"
@@ -287,10 +288,9 @@ TEST_F(Hud, NoFloatingBarsInTheReadyPhaseOrWhileTheReturnQuestionIsOpen) {
   g.spawn("hud_monster", {0, -4});
   for (int phase : {GameManager::kPhaseReady, -1}) {
     SCOPED_TRACE(phase);
-    GameManager* gm = GameManager::find(g.scene());
-    gm->current_phase = phase < 0 ? GameManager::kPhaseDefence : phase;
-    gm->flag_phase_start = true;  // stay in the phase: no entry actions
-    GameManager::flag_home = phase < 0;
+    g.state().current_phase = phase < 0 ? GameManager::kPhaseDefence : phase;
+    g.state().flag_phase_start = true;  // stay in the phase: no entry actions
+    g.state().flag_home = phase < 0;
     g.frames(1);
     EXPECT_EQ(bars->heroBar(), nullptr);
     EXPECT_TRUE(bars->monsterBars().empty());
@@ -298,7 +298,7 @@ TEST_F(Hud, NoFloatingBarsInTheReadyPhaseOrWhileTheReturnQuestionIsOpen) {
     g.frames(1);
     EXPECT_EQ(Text(game::kCoinText), "x 5") << "the fixed display goes on";
   }
-  GameManager::flag_home = false;
+  g.state().flag_home = false;
   g.frames(1);
   EXPECT_NE(bars->heroBar(), nullptr);
   EXPECT_EQ(bars->monsterBars().size(), 1u);

@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "game/flow/GameManager.h"
 #include "game/spells/Bolt.h"
+#include "game/state/GameState.h"
 #include "support/GameSandbox.h"
 
 namespace {
@@ -148,19 +149,19 @@ TEST(BoltTest, EachKindHitsWithItsCueAndEndsInItsState) {
     float power, manaConsum;
     int shape;
     const char* endState;
-    const bool* cue;
+    game::Cue cue;
   };
-  using GM = game::GameManager;
+  using game::Cue;
   const Kind kinds[] = {
-      {"fire1", "Fire1", 2, 1, eng::Collider::kCapsule, "fire_3_end", &GM::audio_fire_hit},
-      {"fire2", "fire2", 10, 10, eng::Collider::kCapsule, "fire2_3_end", &GM::audio_fire_hit},
-      {"ice1", "ice1", 1, 1, eng::Collider::kCapsule, "ice_3_end", &GM::audio_ice_hit},
-      {"ice2", "Ice2", 7, 10, eng::Collider::kCapsule, "ice2_3_end", &GM::audio_ice_area_hit},
-      {"wind1", "Wind1", 0.5f, 1, eng::Collider::kCircle, "wind_3_end", &GM::audio_wind_hit},
-      {"wind2", "Wind2", 5, 10, eng::Collider::kCircle, "Spiral_End", &GM::audio_wind_hit},
+      {"fire1", "Fire1", 2, 1, eng::Collider::kCapsule, "fire_3_end", Cue::audio_fire_hit},
+      {"fire2", "fire2", 10, 10, eng::Collider::kCapsule, "fire2_3_end", Cue::audio_fire_hit},
+      {"ice1", "ice1", 1, 1, eng::Collider::kCapsule, "ice_3_end", Cue::audio_ice_hit},
+      {"ice2", "Ice2", 7, 10, eng::Collider::kCapsule, "ice2_3_end", Cue::audio_ice_area_hit},
+      {"wind1", "Wind1", 0.5f, 1, eng::Collider::kCircle, "wind_3_end", Cue::audio_wind_hit},
+      {"wind2", "Wind2", 5, 10, eng::Collider::kCircle, "Spiral_End", Cue::audio_wind_hit},
   };
-  const bool* cues[] = {&GM::audio_fire_hit, &GM::audio_ice_hit, &GM::audio_ice_area_hit,
-                        &GM::audio_wind_hit};
+  const Cue cues[] = {Cue::audio_fire_hit, Cue::audio_ice_hit, Cue::audio_ice_area_hit,
+                      Cue::audio_wind_hit};
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.templ);
     test::GameSandbox fresh;
@@ -180,7 +181,7 @@ TEST(BoltTest, EachKindHitsWithItsCueAndEndsInItsState) {
     eng::ObjectRef ref = &o;
     const auto& anim = *o.get<eng::Animator>();
     ASSERT_GE(fresh.waitFor([&] { return bolt.setupDone() && bolt.flightSpeed() == 0; }, 600), 0);
-    for (const bool* cue : cues) EXPECT_EQ(*cue, cue == k.cue);
+    for (Cue cue : cues) EXPECT_EQ(fresh.state().raised(cue), cue == k.cue);
     std::string lastState;
     for (int i = 0; i < 120 && ref; ++i) {
       lastState = anim.stateName();

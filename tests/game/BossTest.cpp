@@ -12,7 +12,8 @@
 #include "game/boss/MonsterAttackBoss1Blade.h"
 #include "game/flow/GameManager.h"
 #include "game/monsters/MonsterAttackMelee.h"
-#include "game/spells/DamageText.h"
+#include "game/state/GameState.h"
+#include "game/ui/DamageText.h"
 
 namespace boss_test {
 
@@ -351,7 +352,7 @@ TEST_F(BossHits, AStaggerCancelsThePatternAndTheBossStartsOverFromIdle) {
 }
 
 TEST_F(BossHits, TheKillingHitPlaysTheHitAnimationThenDeathThenDropsOneLoot) {
-  game::GameManager::monster_lives = 1;
+  game::GameState::of(scene()).monster_lives = 1;
   b->health = 50;
   b->hit_border = 5;  // the kill crosses no tenth that is left
   Bolt(60);
@@ -369,7 +370,7 @@ TEST_F(BossHits, TheKillingHitPlaysTheHitAnimationThenDeathThenDropsOneLoot) {
        {"Item_Gold(Clone)", "Item_Fire(Clone)", "Item_Ice(Clone)", "Item_Wind(Clone)"})
     loot += static_cast<int>(Named(n).size());
   EXPECT_EQ(loot, 1);
-  EXPECT_EQ(game::GameManager::monster_lives, 0);
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 0);
 }
 
 TEST_F(BossHits, AKillingHitDuringAStaggerStillEndsInDeath) {
@@ -416,7 +417,7 @@ TEST_F(BossHits, DropItemDropsOnePickupCountsTheBossOffAndRemovesIt) {
   for (int run = 0; run < 20; ++run) {
     SCOPED_TRACE(run);
     SetUp();
-    game::GameManager::monster_lives = 1;
+    game::GameState::of(scene()).monster_lives = 1;
     b->DropItem();
     frames(1);
     int loot = 0;
@@ -424,7 +425,7 @@ TEST_F(BossHits, DropItemDropsOnePickupCountsTheBossOffAndRemovesIt) {
          {"Item_Gold(Clone)", "Item_Fire(Clone)", "Item_Ice(Clone)", "Item_Wind(Clone)"})
       loot += static_cast<int>(Named(n).size());
     EXPECT_EQ(loot, 1);
-    EXPECT_EQ(game::GameManager::monster_lives, 0);
+    EXPECT_EQ(game::GameState::of(scene()).monster_lives, 0);
     EXPECT_EQ(scene().find("Boss1(Clone)"), nullptr);
   }
 }

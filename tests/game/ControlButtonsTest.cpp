@@ -91,9 +91,9 @@ TEST_F(ControlButtonsTest, TheJumpIsLatchedAndSeveralPressesInOneFlightGiveOneJu
   // Count the jumps by their sound cue, lowered after each frame as the sound player would.
   int jumps = 0;
   for (int i = 0; i < 200; ++i) {
-    game::GameManager::audio_player_jump = false;
+    State().lower(game::Cue::audio_player_jump);
     frames(1);
-    if (game::GameManager::audio_player_jump) ++jumps;
+    if (State().raised(game::Cue::audio_player_jump)) ++jumps;
   }
   EXPECT_EQ(jumps, 1);
   EXPECT_FALSE(p->jumping());

@@ -6,7 +6,7 @@
 
 #include "engine/core/ObjectRef.h"
 #include "engine/render/WorldText.h"
-#include "game/spells/DamageText.h"
+#include "game/ui/DamageText.h"
 #include "support/GameSandbox.h"
 
 namespace {

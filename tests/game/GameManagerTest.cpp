@@ -16,10 +16,11 @@
 #include "engine/ui/UiText.h"
 #include "game/core/Core.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Victory.h"
 #include "game/player/Player.h"
 #include "game/state/MonsterBase.h"
+#include "game/state/GameState.h"
 #include "game/ui/PlayCanvas.h"
+#include "game/ui/Victory.h"
 #include "support/GameSandbox.h"
 
 namespace {
@@ -105,7 +106,7 @@ class RoundTest : public ::testing::Test {
   void KillAll() {
     for (eng::Object* m : g.scene().findAllWithTag("Monster")) {
       g.scene().remove(*m);
-      GameManager::monster_lives -= 1;
+      g.state().monster_lives -= 1;
     }
   }
   // Plays until the level's last entry has spawned and every monster is gone.
@@ -159,7 +160,7 @@ TEST_F(RoundTest, TheFirstMonsterComesJustOverFiveSecondsAfterTheDefenceStarts) 
   eng::Object* m = g.scene().findWithTag("Monster");
   EXPECT_EQ(m->name(), "round_monster(Clone)");
   EXPECT_FLOAT_EQ(m->position().x, -9);  // the left anchor, one unit inwards
-  EXPECT_EQ(GameManager::monster_lives, 1);
+  EXPECT_EQ(g.state().monster_lives, 1);
 }
 
 TEST_F(RoundTest, ABarrierWaitsForTheLivingAndTheNextEntryTimesFromThere) {
@@ -182,7 +183,7 @@ TEST_F(RoundTest, TheLevelClearsWithTheCountBelowZeroAndTheBannerRunsJustOverTen
   eng::LogCapture log;
   Load();
   ClearSpawns();
-  GameManager::monster_lives = -3;  // a monster from elsewhere finished here too
+  g.state().monster_lives = -3;  // a monster from elsewhere finished here too
   g.frames(1);
   EXPECT_TRUE(log.contains("[GameLevel 1] is Cleared."));
   auto& banner = Banner();
@@ -191,7 +192,7 @@ TEST_F(RoundTest, TheLevelClearsWithTheCountBelowZeroAndTheBannerRunsJustOverTen
   EXPECT_TRUE(PanelText(game::kVictoryBanner).enabled);
   EXPECT_FALSE(PanelText(game::kVictoryBanner, 1).enabled);
   int up = 0;
-  while (up < 700 && gm->current_phase == GameManager::kPhaseDefence) {
+  while (up < 700 && g.state().current_phase == GameManager::kPhaseDefence) {
     g.frames(1);
     ++up;
   }
@@ -199,8 +200,8 @@ TEST_F(RoundTest, TheLevelClearsWithTheCountBelowZeroAndTheBannerRunsJustOverTen
   // controller takes it down and moves on.
   EXPECT_GE(up, 600);
   EXPECT_LE(up, 602);
-  EXPECT_EQ(gm->current_phase, GameManager::kPhaseTravel);
-  EXPECT_EQ(GameManager::gameLevel, 2);
+  EXPECT_EQ(g.state().current_phase, GameManager::kPhaseTravel);
+  EXPECT_EQ(g.state().gameLevel, 2);
   EXPECT_FALSE(banner.onoff);
   EXPECT_FALSE(Panel(game::kVictoryBanner).enabled);
 }
@@ -210,17 +211,19 @@ TEST_F(RoundTest, TravelThenReadyThenTheShopsExitStartsTheNextLevel) {
   Load();
   ClearSpawns();
   g.frames(1);
-  for (int i = 0; i < 700 && gm->current_phase == GameManager::kPhaseDefence; ++i) g.frames(1);
-  ASSERT_EQ(gm->current_phase, GameManager::kPhaseTravel);
+  for (int i = 0; i < 700 && g.state().current_phase == GameManager::kPhaseDefence; ++i)
+    g.frames(1);
+  ASSERT_EQ(g.state().current_phase, GameManager::kPhaseTravel);
   g.frames(1);
   EXPECT_TRUE(log.contains("[GameLevel 2]Phase 2: Treval"));
-  EXPECT_EQ(gm->current_phase, GameManager::kPhaseReady) << "the delayed call ran after the step";
+  EXPECT_EQ(g.state().current_phase, GameManager::kPhaseReady)
+      << "the delayed call ran after the step";
   g.frames(1);
   EXPECT_TRUE(log.contains("[GameLevel 2]Phase 0: Ready Phase"));
   EXPECT_TRUE(Panel(game::kShopPanel).enabled);
   EXPECT_TRUE(PanelButton(game::kShopPanel).enabled);
   g.frames(30);
-  EXPECT_EQ(gm->current_phase, GameManager::kPhaseReady) << "the shop stays open";
+  EXPECT_EQ(g.state().current_phase, GameManager::kPhaseReady) << "the shop stays open";
 
   gm->testNextPhase();  // the shop's exit moves the phase on the same way
   g.frames(1);
@@ -228,7 +231,7 @@ TEST_F(RoundTest, TravelThenReadyThenTheShopsExitStartsTheNextLevel) {
   EXPECT_FALSE(Panel(game::kShopPanel).enabled);
   EXPECT_FALSE(PanelText(game::kShopPanel).enabled);
   EXPECT_EQ(game::Texts(Canvas())[game::kRoundText]->text, "Round 2");
-  EXPECT_EQ(GameManager::monster_lives, 0);
+  EXPECT_EQ(g.state().monster_lives, 0);
   EXPECT_EQ(gm->spawnCursor(), 0);
 }
 
@@ -243,16 +246,16 @@ TEST_F(RoundTest, TheLevelFactorGrowsAtLevelOneOnlyAndPerRetry) {
 
   // Through the level: at level 2 the factor is 1.1.
   ClearSpawns();
-  for (int i = 0; i < 700 && gm->current_phase != GameManager::kPhaseReady; ++i) g.frames(1);
+  for (int i = 0; i < 700 && g.state().current_phase != GameManager::kPhaseReady; ++i) g.frames(1);
   gm->testNextPhase();
   g.frames(301);
-  ASSERT_EQ(GameManager::gameLevel, 2);
+  ASSERT_EQ(g.state().gameLevel, 2);
   m = g.scene().findWithTag("Monster")->get<RoundTestMonster>();
   EXPECT_FLOAT_EQ(m->health, 4 * 1.1f);
   EXPECT_FLOAT_EQ(m->healthMax, 4 * 1.1f);
   EXPECT_FLOAT_EQ(m->power, 2 * 1.1f);
   // With this step, level 10 would be 1.9.
-  GameManager::gameLevel = 10;
+  g.state().gameLevel = 10;
   EXPECT_FLOAT_EQ(gm->levelFactor(), 1.9f);
 }
 
@@ -261,11 +264,11 @@ TEST_F(RoundTest, ARetryOfLevelOneAddsToTheStepAndALaterLoadStartsItAtZero) {
   TheCore().health = 0;
   g.frames(1);
   ASSERT_TRUE(gm->defeated());
-  GameManager::flag_retry = true;
+  g.state().flag_retry = true;
   g.frames(2);  // the retry, then the entry of the defence phase
   EXPECT_FLOAT_EQ(gm->levelStep(), 0.2f);
 
-  GameManager::gameLevel = 3;  // the scene is loaded again at a later level
+  g.state().gameLevel = 3;  // the scene is loaded again at a later level
   Load();
   EXPECT_FLOAT_EQ(gm->levelStep(), 0.0f);
   EXPECT_FLOAT_EQ(gm->levelFactor(), 1.0f);
@@ -309,10 +312,10 @@ TEST_F(RoundTest, ARetryRestoresHeroAndCoreAndRestartsTheLevel) {
   g.frames(2);
   ASSERT_TRUE(gm->defeated());
 
-  GameManager::flag_retry = true;
+  g.state().flag_retry = true;
   g.frames(1);
   EXPECT_FALSE(gm->defeated());
-  EXPECT_FALSE(GameManager::flag_retry);
+  EXPECT_FALSE(g.state().flag_retry);
   EXPECT_TRUE(gm->hero()->active());
   EXPECT_EQ(p.health, p.healthMax);
   EXPECT_EQ(p.mana, p.manaMax);
@@ -325,8 +328,8 @@ TEST_F(RoundTest, ARetryRestoresHeroAndCoreAndRestartsTheLevel) {
   EXPECT_EQ(TheCore().health, TheCore().health_max);
   EXPECT_TRUE(CoreSprite().enabled);
   EXPECT_FALSE(Panel(game::kDefeatPanel).enabled);
-  EXPECT_EQ(gm->current_phase, GameManager::kPhaseDefence);
-  EXPECT_EQ(GameManager::gameLevel, 1);
+  EXPECT_EQ(g.state().current_phase, GameManager::kPhaseDefence);
+  EXPECT_EQ(g.state().gameLevel, 1);
   g.frames(1);
   EXPECT_EQ(gm->spawnCursor(), 0) << "the level starts again from its first entry";
 }
@@ -341,22 +344,22 @@ TEST_F(RoundTest, ADefeatDuringTheBannerLeavesNoBannerAndTheNextClearShowsItInFu
   TheCore().health = 0;
   g.frames(1);
   ASSERT_TRUE(gm->defeated());
-  GameManager::flag_retry = true;
+  g.state().flag_retry = true;
   g.frames(1);
   EXPECT_FALSE(Banner().onoff);
   EXPECT_FALSE(Panel(game::kVictoryBanner).enabled);
   EXPECT_FALSE(PanelText(game::kVictoryBanner).enabled);
   g.frames(700);
-  EXPECT_EQ(GameManager::gameLevel, 1) << "the replayed level is not left before it is cleared";
+  EXPECT_EQ(g.state().gameLevel, 1) << "the replayed level is not left before it is cleared";
 
   ClearSpawns();
   int up = 0;
-  while (up < 700 && gm->current_phase == GameManager::kPhaseDefence) {
+  while (up < 700 && g.state().current_phase == GameManager::kPhaseDefence) {
     g.frames(1);
     ++up;
   }
   EXPECT_GE(up, 600) << "the banner runs its full ten seconds";
-  EXPECT_EQ(GameManager::gameLevel, 2);
+  EXPECT_EQ(g.state().gameLevel, 2);
 }
 
 // The defeat panel says which fell and shows its picture only.
@@ -389,14 +392,14 @@ TEST_F(RoundTest, PastTheTenthLevelTheRowsComeRoundAgainAndTheBannerSaysTheGameI
   for (Case c : {Case{1, 0}, Case{9, 8}, Case{10, 9}, Case{11, 0}, Case{20, 9}, Case{21, 0}})
     EXPECT_EQ(GameManager::spawnRow(c.level), c.row) << "level " << c.level;
 
-  GameManager::gameLevel = 10;  // one entry: kind 7, which this field has no template for
+  g.state().gameLevel = 10;  // one entry: kind 7, which this field has no template for
   Load();
   ClearSpawns();
   g.frames(2);
   EXPECT_TRUE(PanelText(game::kVictoryBanner, 1).enabled);
   EXPECT_EQ(PanelText(game::kVictoryBanner, 1).text, GameManager::kGameCompleteLine);
-  for (int i = 0; i < 700 && gm->current_phase != GameManager::kPhaseReady; ++i) g.frames(1);
-  EXPECT_EQ(GameManager::gameLevel, 11);
+  for (int i = 0; i < 700 && g.state().current_phase != GameManager::kPhaseReady; ++i) g.frames(1);
+  EXPECT_EQ(g.state().gameLevel, 11);
   gm->testNextPhase();
   g.frames(1);
   EXPECT_EQ(gm->spawnTotal(), 10) << "level 11 plays the first row again";
@@ -406,7 +409,7 @@ TEST_F(RoundTest, PastTheTenthLevelTheRowsComeRoundAgainAndTheBannerSaysTheGameI
 TEST_F(RoundTest, TheReturnPanelShowsExactlyWhileTheQuestionIsOpen) {
   Load();
   EXPECT_FALSE(Panel(game::kReturnPanel).enabled);
-  GameManager::flag_home = true;
+  g.state().flag_home = true;
   g.frames(1);
   EXPECT_TRUE(Panel(game::kReturnPanel).enabled);
   EXPECT_TRUE(PanelButton(game::kReturnPanel).enabled);
@@ -417,7 +420,7 @@ TEST_F(RoundTest, TheReturnPanelShowsExactlyWhileTheQuestionIsOpen) {
     said += t->text + " ";
   EXPECT_NE(said.find("keep the round"), std::string::npos) << said;
   EXPECT_NE(said.find("coins and upgrades start again"), std::string::npos) << said;
-  GameManager::flag_home = false;
+  g.state().flag_home = false;
   g.frames(1);
   EXPECT_FALSE(PanelButton(game::kReturnPanel, 1).enabled);
 }
@@ -425,17 +428,17 @@ TEST_F(RoundTest, TheReturnPanelShowsExactlyWhileTheQuestionIsOpen) {
 TEST_F(RoundTest, SoundCuesStartTheirSourcesOnceAndTheFireWallCueRepeats) {
   Load();
   size_t before = g.audio.started().size();
-  GameManager::audio_fire = true;
-  GameManager::audio_defeat = true;
-  GameManager::audio_fire_area = true;
+  g.state().raise(game::Cue::audio_fire);
+  g.state().raise(game::Cue::audio_defeat);
+  g.state().raise(game::Cue::audio_fire_area);
   g.frames(1);
   std::vector<std::string> clips;
   for (auto it = g.audio.started().begin() + static_cast<long>(before);
        it != g.audio.started().end(); ++it)
     clips.push_back(it->clip);
   EXPECT_EQ(clips, (std::vector<std::string>{"fire", "fire_area", "defeat"}));
-  EXPECT_FALSE(GameManager::audio_fire);
-  EXPECT_TRUE(GameManager::audio_fire_area) << "held by its owner";
+  EXPECT_FALSE(g.state().raised(game::Cue::audio_fire));
+  EXPECT_TRUE(g.state().raised(game::Cue::audio_fire_area)) << "held by its owner";
   // While held, the fire-wall sound starts again whenever it has ended.
   for (int i = 0; i < 60 * 4; ++i) g.frames(1);
   int walls = static_cast<int>(std::count_if(g.audio.started().begin(), g.audio.started().end(),

@@ -12,6 +12,7 @@
 #include "game/monsters/Monster_Goblin.h"
 #include "game/monsters/Monster_Goblin_Red.h"
 #include "game/monsters/Monster_Orc.h"
+#include "game/state/GameState.h"
 
 namespace monster_test {
 
@@ -264,7 +265,7 @@ TEST_F(GroundMonster, KilledInTheAirItFallsAndTurnsStaticOnlyOnLanding) {
 TEST_F(GroundMonster, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOff) {
   // A throw too weak to lift it leaves the wind state raised on the ground; with its contact
   // volume off at death nothing holds it up but the landing check.
-  game::GameManager::monster_lives = 1;
+  game::GameState::of(scene()).monster_lives = 1;
   auto& m = Kind("goblin", -10);
   frames(30);
   m.flag_wind = m.flag_wind_did = true;
@@ -272,7 +273,7 @@ TEST_F(GroundMonster, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOf
   const std::optional<float> lowest = g.lowestUntilGone(m.object(), 600);
   ASSERT_TRUE(lowest) << "it never went";
   EXPECT_GT(*lowest, kGroundTop - 0.5f) << "it sank through the ground";
-  EXPECT_EQ(game::GameManager::monster_lives, 0);
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 0);
 }
 
 TEST_F(GroundMonster, AnAttackCutShortByAHitMakesNoBlow) {
@@ -293,7 +294,7 @@ TEST_F(GroundMonster, AnAttackCutShortByAHitMakesNoBlow) {
 TEST_F(GroundMonster, ADeathCountsTheMonsterOffOnceAfterItsCoins) {
   for (const char* templ : kKinds) {
     SCOPED_TRACE(templ);
-    game::GameManager::monster_lives = 2;
+    game::GameState::of(scene()).monster_lives = 2;
     auto& m = Kind(templ, -10);
     const int coinsBefore = Count("Item_Coin(Clone)");
     eng::Object* self = &m.object();
@@ -306,7 +307,7 @@ TEST_F(GroundMonster, ADeathCountsTheMonsterOffOnceAfterItsCoins) {
     ASSERT_GT(g.waitFor([&] { return m.flag_drop; }, 300), -1);
     EXPECT_TRUE(m.flag_death);
     EXPECT_TRUE(m.body->isStatic());
-    EXPECT_EQ(game::GameManager::monster_lives, 2) << "alive until its coins are out";
+    EXPECT_EQ(game::GameState::of(scene()).monster_lives, 2) << "alive until its coins are out";
     frames(5);
     EXPECT_EQ(m.anim->stateName(), m.kind().afterDeathState) << "it lies still meanwhile";
     ASSERT_GT(g.waitFor([&] {
@@ -315,19 +316,19 @@ TEST_F(GroundMonster, ADeathCountsTheMonsterOffOnceAfterItsCoins) {
     }),
               -1)
         << "never went";
-    EXPECT_EQ(game::GameManager::monster_lives, 1);
+    EXPECT_EQ(game::GameState::of(scene()).monster_lives, 1);
     const int coins = Count("Item_Coin(Clone)") - coinsBefore;
     EXPECT_GE(coins, 1) << "the first coin is sure";
     EXPECT_LE(coins, std::string(templ).starts_with("goblin_red") ? 7
                      : std::string(templ).starts_with("goblin")   ? 5
                                                                   : 10);
     frames(120);
-    EXPECT_EQ(game::GameManager::monster_lives, 1) << "once only";
+    EXPECT_EQ(game::GameState::of(scene()).monster_lives, 1) << "once only";
   }
 }
 
 TEST_F(GroundMonster, AllTenDrawsWonMakeTenCoinsAndNoEleventhDraw) {
-  game::GameManager::monster_lives = 1;
+  game::GameState::of(scene()).monster_lives = 1;
   auto& orc = Spawn<game::Monster_Orc>("Orc", -10);
   orc.drop_table_coin.fill(100);
   eng::Object* self = &orc.object();
@@ -339,7 +340,7 @@ TEST_F(GroundMonster, AllTenDrawsWonMakeTenCoinsAndNoEleventhDraw) {
   }),
             -1);
   EXPECT_EQ(Count("Item_Coin(Clone)"), 10);
-  EXPECT_EQ(game::GameManager::monster_lives, 0);
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 0);
   for (eng::Object* o : scene().objects())
     if (o->name() == "Item_Coin(Clone)") {
       EXPECT_NEAR(o->position().x, at.x, 5);
@@ -347,7 +348,7 @@ TEST_F(GroundMonster, AllTenDrawsWonMakeTenCoinsAndNoEleventhDraw) {
 }
 
 TEST_F(GroundMonster, AMonsterRemovedBeforeItsDropEndsIsNotCountedOff) {
-  game::GameManager::monster_lives = 1;
+  game::GameState::of(scene()).monster_lives = 1;
   auto& orc = Spawn<game::Monster_Orc>("Orc", -10);
   orc.drop_table_coin.fill(100);
   Hit(orc, "fire2", orc.health + 1);
@@ -355,7 +356,7 @@ TEST_F(GroundMonster, AMonsterRemovedBeforeItsDropEndsIsNotCountedOff) {
   scene().remove(orc.object());  // as the round controller does on a defeat
   frames(60);
   EXPECT_EQ(Count("Item_Coin(Clone)"), 3);
-  EXPECT_EQ(game::GameManager::monster_lives, 1);
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 1);
 }
 
 // --- data ---------------------------------------------------------------------------------

@@ -6,12 +6,11 @@
 #include "game/spells/Firewall.h"
 #include "game/spells/Laser.h"
 #include "game/spells/Tornado.h"
+#include "game/state/GameState.h"
 
 namespace hero_test {
 
 namespace {
-
-using GM = game::GameManager;
 
 class HeroSpellCastTest : public HeroTest {
  protected:
@@ -40,7 +39,7 @@ TEST_F(HeroSpellCastTest, TheFireWallCostsItsManaAndRisesInThreeBurningPieces) {
   p->isAreaFire = true;
   ASSERT_TRUE(Cast(p->key_aFire, "firewall_center(Clone)"));
   EXPECT_FLOAT_EQ(p->mana, 100 - Cost(game::Player::kFire));
-  EXPECT_TRUE(GM::audio_fire_area);
+  EXPECT_TRUE(State().raised(game::Cue::audio_fire_area));
   frames(1);
   for (const char* name :
        {"firewall_left(Clone)", "firewall_center(Clone)", "firewall_right(Clone)"}) {
@@ -61,7 +60,7 @@ TEST_F(HeroSpellCastTest, TheBlizzardCostsItsManaAndRainsShardsOfTheHerosPower) 
   EXPECT_FLOAT_EQ(Named("blizzard_generator(Clone)")[0]->get<game::BlizzardGenerator>()->power, 2);
   ASSERT_GT(sb->until([&] { return !Named("blizzard(Clone)").empty(); }, 30), 0);
   EXPECT_FLOAT_EQ(Named("blizzard(Clone)")[0]->get<game::Blizzard>()->power, 10 * 2);
-  EXPECT_TRUE(GM::audio_ice_area);
+  EXPECT_TRUE(State().raised(game::Cue::audio_ice_area));
 }
 
 TEST_F(HeroSpellCastTest, TheTornadoCostsItsManaAndTravelsAtTheWindSpeed) {
@@ -69,7 +68,7 @@ TEST_F(HeroSpellCastTest, TheTornadoCostsItsManaAndTravelsAtTheWindSpeed) {
   sprite->flipX = true;
   ASSERT_TRUE(Cast(p->key_aWind, "tornado(Clone)"));
   EXPECT_FLOAT_EQ(p->mana, 100 - Cost(game::Player::kWind));
-  EXPECT_TRUE(GM::audio_wind_area);
+  EXPECT_TRUE(State().raised(game::Cue::audio_wind_area));
   eng::Object& o = *Named("tornado(Clone)")[0];
   frames(2);
   EXPECT_FLOAT_EQ(o.get<game::Tornado>()->power, 15 * 2);
@@ -83,7 +82,7 @@ TEST_F(HeroSpellCastTest, TheBeamSpendsAChargeNotManaAndFliesAtTheFinalSpeed) {
   ASSERT_TRUE(Cast(p->key_final, "laser(Clone)"));
   EXPECT_EQ(p->isFinalAttack, 0);
   EXPECT_FLOAT_EQ(p->mana, 0);
-  EXPECT_TRUE(GM::audio_laser);
+  EXPECT_TRUE(State().raised(game::Cue::audio_laser));
   eng::Object& o = *Named("laser(Clone)")[0];
   frames(2);
   EXPECT_FLOAT_EQ(o.get<game::Laser>()->flightSpeed(), Mage().finalSpeed);

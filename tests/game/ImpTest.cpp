@@ -18,6 +18,7 @@
 #include "game/monsters/MonsterAttackMelee.h"
 #include "game/spells/Firewall.h"
 #include "game/spells/HeroSpell.h"
+#include "game/state/GameState.h"
 
 namespace imp_test {
 
@@ -479,7 +480,7 @@ TEST_P(ImpDeath, DiesDropsItsCoinsAndThenCountsItselfOffOnce) {
   eng::Object& o = g.spawn(GetParam(), {0, kImpRestY, 0});
   frames(10);
   scene().services().random.seed(7);
-  game::GameManager::monster_lives = 1;
+  game::GameState::of(scene()).monster_lives = 1;
   o.get<eng::Behaviour>()->onTriggerBegin(SpellCopy("laser(Clone)", "", 0));
   frames(1);
   EXPECT_EQ(Named("txt_damage(Clone)")[0]->get<eng::WorldText>()->text, "Critical!");
@@ -488,15 +489,16 @@ TEST_P(ImpDeath, DiesDropsItsCoinsAndThenCountsItselfOffOnce) {
   const std::string after = std::string("Monster_") + GetParam() + "_After_Death";
   ASSERT_GT(g.until([&] { return o.get<eng::Animator>()->isState(after); }, 120), 0);
   ASSERT_GT(g.until([&] { return !Named("Item_Coin(Clone)").empty(); }, 10), 0);
-  EXPECT_EQ(game::GameManager::monster_lives, 1) << "still counted while its coins come out";
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 1)
+      << "still counted while its coins come out";
   const eng::ObjectRef self(&o);
   ASSERT_GT(g.until([&] { return !self; }, 120), 0) << "removed";
-  EXPECT_EQ(game::GameManager::monster_lives, 0);
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 0);
   const auto coins = Named("Item_Coin(Clone)").size();
   EXPECT_GE(coins, 1u);
   EXPECT_LE(coins, 5u);
   frames(60);
-  EXPECT_EQ(game::GameManager::monster_lives, 0);
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ImpDeath, ::testing::Values("Imp", "Imp_Fire"));
@@ -505,7 +507,7 @@ TEST_F(ImpKinds, KilledInTheAirItFallsFreelyUntilItLandsAndOnlyThenDropsItsCoins
   Hero(-9);
   game::Monster_Imp& imp = Imp(0);
   frames(2);
-  game::GameManager::monster_lives = 1;
+  game::GameState::of(scene()).monster_lives = 1;
   imp.onTriggerBegin(SpellCopy("wind1(Clone)", "Wind1", 50, 8));
   ASSERT_GT(g.until([&] { return imp.flag_wind_up; }, 60), 0);
   EXPECT_FALSE(imp.body->isStatic());
@@ -516,7 +518,7 @@ TEST_F(ImpKinds, KilledInTheAirItFallsFreelyUntilItLandsAndOnlyThenDropsItsCoins
   EXPECT_GT(imp.object().position().x, 0.5f);
   const eng::ObjectRef self(&imp.object());
   ASSERT_GT(g.until([&] { return !self; }, 240), 0) << "removed";
-  EXPECT_EQ(game::GameManager::monster_lives, 0);
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 0);
 }
 
 TEST_F(ImpKinds, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOff) {
@@ -525,13 +527,13 @@ TEST_F(ImpKinds, KilledInAWindThatNeverLiftedItItLiesOnTheGroundAndCountsOff) {
   Hero(-9);
   game::Monster_Imp_Fire& imp = FireImp(0);
   frames(30);
-  game::GameManager::monster_lives = 1;
+  game::GameState::of(scene()).monster_lives = 1;
   imp.flag_wind = imp.flag_wind_did = true;
   imp.onTriggerBegin(SpellCopy("fire2(Clone)", "Fire2", 50, 0));
   const std::optional<float> lowest = g.lowestUntilGone(imp.object(), 600);
   ASSERT_TRUE(lowest) << "it never went";
   EXPECT_GT(*lowest, kImpRestY - 0.5f) << "it sank through the ground";
-  EXPECT_EQ(game::GameManager::monster_lives, 0);
+  EXPECT_EQ(game::GameState::of(scene()).monster_lives, 0);
 }
 
 }  // namespace imp_test
@@ -551,7 +553,7 @@ class ImpOnThePlayField : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(ImpOnThePlayField, TheRoundControllerSpawnsItWithItsKindsSpeed) {
   eng::LogCapture quiet;
   test::GameSandbox g;
-  game::GameManager::gameLevel = GetParam().level;
+  g.state().gameLevel = GetParam().level;
   g.load("PlayScene");
   g.frames(static_cast<int>(GetParam().seconds * 60) + 3);
   eng::Object* o = g.scene().find(GetParam().copy);

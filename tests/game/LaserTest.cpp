@@ -17,11 +17,10 @@
 #include "game/flow/GameManager.h"
 #include "game/spells/Laser.h"
 #include "game/spells/LaserHit.h"
+#include "game/state/GameState.h"
 #include "support/GameSandbox.h"
 
 namespace {
-
-using GM = game::GameManager;
 
 /// Notes the names of the objects whose trigger contact with it began.
 class BeamProbe : public eng::Behaviour {
@@ -78,9 +77,9 @@ TEST(LaserTest, GoesThroughFiveMonstersLeavingAFlashWithItsSoundOnEach) {
     int sounds = 0;
     while (o.position().x * dir < 14) {
       ASSERT_LT(g.scene().clock().time, 3);
-      GM::audio_laser_hit = false;
+      g.state().lower(game::Cue::audio_laser_hit);
       g.frames(1);
-      if (GM::audio_laser_hit) ++sounds;
+      if (g.state().raised(game::Cue::audio_laser_hit)) ++sounds;
       for (eng::Object* f : Flashes(g)) {
         if (std::find(seen.begin(), seen.end(), eng::ObjectRef(f)) != seen.end()) continue;
         seen.emplace_back(f);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/render/Camera.h"
 #include "game/flow/MainCam.h"
+#include "game/state/GameState.h"
 #include "support/GameSandbox.h"
 
 namespace {
@@ -21,8 +23,8 @@ TEST(MainCamTest, FollowsTheHeroInsideItsLimitsAlwaysAtDepthMinusTen) {
     eng::Object& cam = g.scene().create("Main Camera");
     cam.setPosition({0, 0, 4});
     cam.add<game::MainCam>();
-    game::MainCam::posx = c.posx;
-    game::MainCam::posy = c.posy;
+    g.state().posx = c.posx;
+    g.state().posy = c.posy;
     g.frames(1);
     EXPECT_EQ(cam.position(), (eng::Vec3{c.x, c.y, -10}));
   }
@@ -40,18 +42,24 @@ TEST(MainCamTest, TheTopLimitIsTestedFirstWhenTheLimitsCross) {
     auto& follow = cam.add<game::MainCam>();
     follow.limit_top = -5;
     follow.limit_bottom = 0;
-    game::MainCam::posy = c.posy;
+    g.state().posy = c.posy;
     g.frames(1);
     EXPECT_EQ(cam.position().y, c.y);
   }
 }
 
-TEST(MainCamTest, TheFollowedPointIsOneForTheRunAndStartsAtTheOrigin) {
-  game::MainCam::posx = 4;
-  game::MainCam::posy = 1;
-  test::GameSandbox g;  // starts from the process-start state, as every game test does
-  EXPECT_EQ(game::MainCam::posx, 0);
-  EXPECT_EQ(game::MainCam::posy, 0);
+TEST(MainCamTest, TheFollowedPointIsTheGamesKeptAcrossScenesAndAtTheOriginForEachEngine) {
+  test::GameSandbox g;
+  EXPECT_EQ(g.state().posx, 0);
+  EXPECT_EQ(g.state().posy, 0);
+  g.state().posx = 4;
+  g.state().posy = 1;
+  g.engine.setScene(std::make_unique<eng::Scene>("Next", &g.engine.services()));
+  EXPECT_EQ(game::GameState::of(g.scene()).posx, 4) << "one point for every scene of the game";
+  EXPECT_EQ(game::GameState::of(g.scene()).posy, 1);
+  test::GameSandbox fresh;
+  EXPECT_EQ(fresh.state().posx, 0) << "another engine, another game";
+  EXPECT_EQ(fresh.state().posy, 0);
 }
 
 // The test room is taller than the field's view: inside it the camera stands still and
@@ -77,8 +85,8 @@ TEST(MainCamTest, TheRoomShowsWholeBelowTheHudAtEveryAspect) {
     follow.room_bottom = -14;
     follow.room_top = 2;
     follow.room_hud_top = 0.16f;
-    game::MainCam::posx = 60;
-    game::MainCam::posy = -12.5f;
+    g.state().posx = 60;
+    g.state().posy = -12.5f;
     g.frames(1);
     ASSERT_TRUE(follow.inRoom());
     const eng::Vec3 low = cam.worldToScreen({57, -14, 0}), high = cam.worldToScreen({69, 2, 0});
@@ -89,7 +97,7 @@ TEST(MainCamTest, TheRoomShowsWholeBelowTheHudAtEveryAspect) {
     // It fills the screen one way at least: no larger view than it needs.
     EXPECT_TRUE(std::abs(low.y) < 1 || std::abs(low.x) < 1 || std::abs(high.x - c.w) < 1);
 
-    game::MainCam::posx = 10;
+    g.state().posx = 10;
     g.frames(1);
     EXPECT_FALSE(follow.inRoom());
     EXPECT_EQ(cam.orthographicSize, 5.625f) << "the field keeps its own view";

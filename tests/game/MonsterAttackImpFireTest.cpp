@@ -7,6 +7,7 @@
 #include "game/core/Core.h"
 #include "game/flow/GameManager.h"
 #include "game/monsters/MonsterAttackImpFire.h"
+#include "game/state/GameState.h"
 
 namespace imp_test {
 
@@ -67,9 +68,9 @@ TEST_P(FireballTarget, StopsAtTheFirstThingItTouchesBurstsAndGoes) {
   auto* fire = ball.get<game::MonsterAttackImpFire>();
   auto* coll = ball.get<eng::Collider>();
   auto* anim = ball.get<eng::Animator>();
-  game::GameManager::audio_fire_hit = false;
+  g.state().lower(game::Cue::audio_fire_hit);
   ASSERT_GT(g.until([&] { return !coll->enabled(); }, 120), 0) << "it reaches its target";
-  EXPECT_TRUE(game::GameManager::audio_fire_hit);
+  EXPECT_TRUE(g.state().raised(game::Cue::audio_fire_hit));
   EXPECT_TRUE(anim->getBool("isHit"));
   const float x = ball.position().x;
   EXPECT_GT(x, 2.5f);

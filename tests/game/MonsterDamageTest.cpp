@@ -11,8 +11,8 @@
 #include "game/monsters/Monster_Goblin.h"
 #include "game/monsters/Monster_Goblin_Red.h"
 #include "game/monsters/Monster_Orc.h"
-#include "game/spells/DamageText.h"
 #include "game/spells/Firewall.h"
+#include "game/ui/DamageText.h"
 
 namespace monster_test {
 

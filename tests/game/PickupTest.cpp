@@ -11,7 +11,8 @@
 namespace hero_test {
 namespace {
 
-using game::GameManager;
+using game::Cue;
+using game::GameState;
 using game::Player;
 
 /// The hero's fields pickups change, to compare whole states.
@@ -38,33 +39,33 @@ void PrintTo(const Record& r, std::ostream* os) {
 }
 
 /// The test-room flag each pickup class raises, by its template.
-bool* RespawnFlag(const std::string& templ) {
-  const std::pair<const char*, bool*> flags[] = {
-      {"Item_Fire", &GameManager::fireRespawn},
-      {"Item_Ice", &GameManager::iceRespawn},
-      {"Item_Wind", &GameManager::windRespawn},
-      {"Item_Area_Fire", &GameManager::fireAreaRespawn},
-      {"Item_Area_Ice", &GameManager::iceAreaRespawn},
-      {"Item_Area_Wind", &GameManager::windAreaRespawn},
-      {"Item_Speed", &GameManager::speedRespawn},
-      {"Item_Final", &GameManager::finalRespawn},
-      {"Item_Power", &GameManager::powerRespawn},
-      {"Item_Core", &GameManager::coreRespawn},
-      {"Item_HP", &GameManager::hpRespawn},
-      {"Item_HP_Regen", &GameManager::hRegenRespawn},
-      {"Item_MP", &GameManager::mpRespawn},
-      {"Item_MP_Regen", &GameManager::mRegenRespawn},
+bool GameState::*RespawnFlag(const std::string& templ) {
+  const std::pair<const char*, bool GameState::*> flags[] = {
+      {"Item_Fire", &GameState::fireRespawn},
+      {"Item_Ice", &GameState::iceRespawn},
+      {"Item_Wind", &GameState::windRespawn},
+      {"Item_Area_Fire", &GameState::fireAreaRespawn},
+      {"Item_Area_Ice", &GameState::iceAreaRespawn},
+      {"Item_Area_Wind", &GameState::windAreaRespawn},
+      {"Item_Speed", &GameState::speedRespawn},
+      {"Item_Final", &GameState::finalRespawn},
+      {"Item_Power", &GameState::powerRespawn},
+      {"Item_Core", &GameState::coreRespawn},
+      {"Item_HP", &GameState::hpRespawn},
+      {"Item_HP_Regen", &GameState::hRegenRespawn},
+      {"Item_MP", &GameState::mpRespawn},
+      {"Item_MP_Regen", &GameState::mRegenRespawn},
   };
   for (auto [name, flag] : flags)
     if (templ == name) return flag;
   return nullptr;
 }
 
-bool AnyRespawnFlag() {
+bool AnyRespawnFlag(const GameState& state) {
   for (const char* t : {"Item_Fire", "Item_Ice", "Item_Wind", "Item_Area_Fire", "Item_Area_Ice",
                         "Item_Area_Wind", "Item_Speed", "Item_Final", "Item_Power", "Item_Core",
                         "Item_HP", "Item_HP_Regen", "Item_MP", "Item_MP_Regen"})
-    if (*RespawnFlag(t)) return true;
+    if (state.*RespawnFlag(t)) return true;
   return false;
 }
 
@@ -80,7 +81,8 @@ class PickupTest : public HeroTest {
     HeroTest::SetUp();
     Hero();
     frames(20);  // standing still on the ground
-    GameManager::audio_coin_take = GameManager::audio_coin_drop = false;
+    State().lower(Cue::audio_coin_take);
+    State().lower(Cue::audio_coin_drop);
   }
   /// A copy of the pickup template at `at`, named as its row says (empty: the copy's name).
   eng::Object& Item(const std::string& templ, eng::Vec3 at, const std::string& name = "") {
@@ -156,7 +158,7 @@ TEST_F(PickupTest, EachPickupDoesItsEffectOnTheHeroAndGoes) {
     r.before(*p);
     Record expected = Read(*p);
     r.effect(expected);
-    GameManager::audio_coin_take = false;
+    State().lower(Cue::audio_coin_take);
 
     eng::Object& item = Item(r.templ, OnHero(), r.name);
     if (r.tag) item.setTag(r.tag);
@@ -165,7 +167,7 @@ TEST_F(PickupTest, EachPickupDoesItsEffectOnTheHeroAndGoes) {
     EXPECT_EQ(Read(*p), expected);
     EXPECT_TRUE(Named(name).empty()) << "the pickup removed itself";
     const bool coin = std::string(r.templ) == "Item_Coin" || std::string(r.templ) == "Item_Gold";
-    EXPECT_EQ(GameManager::audio_coin_take, coin) << "only coins and gold chime";
+    EXPECT_EQ(State().raised(Cue::audio_coin_take), coin) << "only coins and gold chime";
   }
 }
 
@@ -188,10 +190,10 @@ TEST_F(PickupTest, SpellsTakeEveryPickupButCoinsAndGiveTheHeroNothing) {
     frames(3);
     EXPECT_EQ(Named(name).empty(), !coin) << (coin ? "a coin waits for the hero" : "taken");
     if (!coin) {
-      EXPECT_TRUE(*RespawnFlag(t)) << "a test item taken by a spell comes back as well";
-      *RespawnFlag(t) = false;
+      EXPECT_TRUE(State().*RespawnFlag(t)) << "a test item taken by a spell comes back as well";
+      State().*RespawnFlag(t) = false;
     }
-    EXPECT_FALSE(AnyRespawnFlag());
+    EXPECT_FALSE(AnyRespawnFlag(State()));
     scene().remove(spell);
     if (coin) scene().remove(item);
     frames(1);
@@ -204,20 +206,21 @@ TEST_F(PickupTest, OnlyATestItemAsksToComeBack) {
   Item("Item_Wind", OnHero(), "Item_Wind");
   frames(3);
   ASSERT_TRUE(Named("Item_HP").empty() && Named("Item_Wind").empty());
-  EXPECT_FALSE(AnyRespawnFlag()) << "the boss's drops and the scene's others never come back";
+  EXPECT_FALSE(AnyRespawnFlag(State()))
+      << "the boss's drops and the scene's others never come back";
 
   MarkTestItem(Item("Item_HP", OnHero(), "Item_HP"));
   MarkTestItem(Item("Item_Wind", OnHero(), "Item_Wind"));
   frames(3);
-  EXPECT_TRUE(GameManager::hpRespawn);
-  EXPECT_TRUE(GameManager::windRespawn);
+  EXPECT_TRUE(State().hpRespawn);
+  EXPECT_TRUE(State().windRespawn);
 }
 
 TEST_F(PickupTest, TwoCoinsInOneStepBothCountAndADropSounds) {
   Item("Item_Coin", OnHero());
   Item("Item_Coin", OnHero());
   frames(1);
-  EXPECT_TRUE(GameManager::audio_coin_drop) << "a coin falls with its sound";
+  EXPECT_TRUE(State().raised(Cue::audio_coin_drop)) << "a coin falls with its sound";
   frames(2);
   EXPECT_EQ(p->coin, 2);
   EXPECT_TRUE(Named("Item_Coin(Clone)").empty());

@@ -13,8 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiRect.h"
-#include "game/flow/Victory.h"
 #include "game/ui/PlayCanvas.h"
+#include "game/ui/Victory.h"
 #include "support/GameSandbox.h"
 
 namespace {

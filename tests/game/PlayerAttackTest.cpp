@@ -55,7 +55,7 @@ TEST_F(HeroAttackTest, CostIsPaidAtTheStartTheBoltLeavesAtHalfAndTheAttackEndsAt
     EXPECT_NEAR(bolt.position().x, HeroX() + 0.5f, 0.01f);
     EXPECT_NEAR(bolt.position().y, HeroY() + 0.2f, 0.01f);
     EXPECT_NEAR(bolt.get<eng::Body>()->velocity().x, Mage().fireSpeed, 1e-3f);
-    EXPECT_TRUE(game::GameManager::audio_fire);
+    EXPECT_TRUE(State().raised(game::Cue::audio_fire));
     EXPECT_TRUE(p->isAttack);  // not over yet
     break;
   }
@@ -126,8 +126,8 @@ TEST_F(HeroAttackTest, AGemTakenBetweenStartAndReleaseReleasesTheNewElementAtThe
   EXPECT_TRUE(Named("test_fire1(Clone)").empty());
   ASSERT_EQ(Named("test_ice2(Clone)").size(), 1u);
   EXPECT_FLOAT_EQ(p->mana, 7);
-  EXPECT_TRUE(game::GameManager::audio_ice_area);  // the level-2 ice bolt's cue
-  EXPECT_FALSE(game::GameManager::audio_ice);
+  EXPECT_TRUE(State().raised(game::Cue::audio_ice_area));  // the level-2 ice bolt's cue
+  EXPECT_FALSE(State().raised(game::Cue::audio_ice));
   EXPECT_NEAR(Named("test_ice2(Clone)")[0]->get<eng::Body>()->velocity().x, Mage().iceSpeed, 1e-3f);
 }
 
@@ -135,24 +135,24 @@ TEST_F(HeroAttackTest, EachElementAndLevelCastsItsBoltWithItsCue) {
   struct Case {
     int element, level;
     const char* copy;
-    bool* cue;
+    game::Cue cue;
     float cost, power;
   };
   const Case cases[] = {
-      {0, 1, "test_fire1(Clone)", &game::GameManager::audio_fire, 3, 2},
-      {0, 2, "test_fire2(Clone)", &game::GameManager::audio_fire, 4, 4},
-      {1, 1, "test_ice1(Clone)", &game::GameManager::audio_ice, 5, 1},
-      {1, 2, "test_ice2(Clone)", &game::GameManager::audio_ice_area, 6, 3},
-      {2, 1, "test_wind1(Clone)", &game::GameManager::audio_wind, 2, 1.5f},
-      {2, 7, "test_wind1(Clone)", &game::GameManager::audio_wind, 2, 1.5f},  // only 2 is 2
-      {2, 2, "test_wind2(Clone)", &game::GameManager::audio_wind, 3, 2.5f},
+      {0, 1, "test_fire1(Clone)", game::Cue::audio_fire, 3, 2},
+      {0, 2, "test_fire2(Clone)", game::Cue::audio_fire, 4, 4},
+      {1, 1, "test_ice1(Clone)", game::Cue::audio_ice, 5, 1},
+      {1, 2, "test_ice2(Clone)", game::Cue::audio_ice_area, 6, 3},
+      {2, 1, "test_wind1(Clone)", game::Cue::audio_wind, 2, 1.5f},
+      {2, 7, "test_wind1(Clone)", game::Cue::audio_wind, 2, 1.5f},  // only 2 is 2
+      {2, 2, "test_wind2(Clone)", game::Cue::audio_wind, 3, 2.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copy);
     p->basicAttack = c.element;
     p->fireLevel = p->iceLevel = p->windLevel = c.level;
     p->mana = 10;
-    *c.cue = false;
+    State().lower(c.cue);
     const std::size_t had = Named(c.copy).size();
     p->key_bAttack = true;
     frames(1);
@@ -161,7 +161,7 @@ TEST_F(HeroAttackTest, EachElementAndLevelCastsItsBoltWithItsCue) {
     ASSERT_GT(UntilReleased(), 0);
     ASSERT_EQ(Named(c.copy).size(), had + 1);
     EXPECT_FLOAT_EQ(PowerOf(*Named(c.copy).back()), c.power * 2);
-    EXPECT_TRUE(*c.cue);
+    EXPECT_TRUE(State().raised(c.cue));
     ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
   }
 }
@@ -232,7 +232,7 @@ TEST_F(HeroAttackTest, FireWallPiecesLieBesideTheHeroInBothFacings) {
   p->isAreaFire = true;
   for (bool left : {false, true}) {
     SCOPED_TRACE(left ? "facing left" : "facing right");
-    game::GameManager::audio_fire_area = false;
+    State().lower(game::Cue::audio_fire_area);
     sprite->flipX = left;
     p->mana = 10;
     p->key_aFire = true;
@@ -252,7 +252,7 @@ TEST_F(HeroAttackTest, FireWallPiecesLieBesideTheHeroInBothFacings) {
       EXPECT_NEAR(piece->position().y, y + 0.1f, 0.01f);
       EXPECT_FLOAT_EQ(PowerOf(*piece), 2);
     }
-    EXPECT_TRUE(game::GameManager::audio_fire_area);
+    EXPECT_TRUE(State().raised(game::Cue::audio_fire_area));
     ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
     for (auto* o : scene().objects())
       if (o->name().find("firewall") != std::string::npos) scene().remove(*o);
@@ -276,7 +276,7 @@ TEST_F(HeroAttackTest, TornadoAndBlizzardLeaveFromTheirPlaces) {
   EXPECT_NEAR(t[0]->position().y, HeroY() + 1.2f, 0.01f);
   EXPECT_FLOAT_EQ(PowerOf(*t[0]), 2 * 2.0f);
   EXPECT_NEAR(t[0]->get<eng::Body>()->velocity().x, -Mage().windSpeed, 1e-3f);
-  EXPECT_TRUE(game::GameManager::audio_wind_area);
+  EXPECT_TRUE(State().raised(game::Cue::audio_wind_area));
   ASSERT_GT(sb->until([&] { return !p->isAttack; }), 0);
 
   sprite->flipX = false;
@@ -301,7 +301,7 @@ TEST_F(HeroAttackTest, TheFinalBeamNeedsNoManaAndHoldingItSpendsEveryCharge) {
   EXPECT_TRUE(p->isAttack);
   EXPECT_EQ(p->isFinalAttack, 1);
   ASSERT_GT(UntilReleased(), 0);
-  EXPECT_TRUE(game::GameManager::audio_laser);
+  EXPECT_TRUE(State().raised(game::Cue::audio_laser));
   auto beam = Named("test_laser(Clone)");
   ASSERT_EQ(beam.size(), 1u);
   EXPECT_NEAR(beam[0]->get<eng::Body>()->velocity().x, Mage().finalSpeed, 1e-3f);

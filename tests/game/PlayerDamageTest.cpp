@@ -279,10 +279,10 @@ TEST_F(HeroRegenTest, RunsOnceASecondInTheFrameStepButNotInThePause) {
   p->healthRegen = 1;
   frames(61);
   EXPECT_FLOAT_EQ(p->health, 6);
-  auto& gm = Manager(game::GameManager::kPhaseReady);
+  Manager(game::GameManager::kPhaseReady);
   frames(200);
   EXPECT_FLOAT_EQ(p->health, 6);
-  gm.current_phase = game::GameManager::kPhaseDefence;
+  State().current_phase = game::GameManager::kPhaseDefence;
   frames(61);
   EXPECT_FLOAT_EQ(p->health, 7);
 }

@@ -104,11 +104,11 @@ TEST_F(HeroTest, ReadyPhaseFreezesTheHeroAndDampsToATenthEachFrame) {
 
 TEST_F(HeroTest, TheReturnQuestionPausesToo) {
   Hero();
-  game::GameManager::flag_home = true;  // no round controller at all in this scene
+  State().flag_home = true;  // no round controller at all in this scene
   p->key_right = true;
   frames(30);
   EXPECT_NEAR(heroObj->position().x, 0, 1e-3f);
-  game::GameManager::flag_home = false;
+  State().flag_home = false;
   frames(30);
   EXPECT_GT(heroObj->position().x, 0.5f);
 }
@@ -128,7 +128,7 @@ TEST_F(HeroTest, JumpSpendsTheJumpRaisesTheCueAndSwitchesFloatingPlatformsOff) {
   EXPECT_FALSE(p->key_jump);
   EXPECT_TRUE(p->jumping());
   EXPECT_EQ(p->jumpsLeft(), 0);
-  EXPECT_TRUE(game::GameManager::audio_player_jump);
+  EXPECT_TRUE(State().raised(game::Cue::audio_player_jump));
   EXPECT_FALSE(eng::LayerMatrix::collides(kHero, kFloating));
   EXPECT_TRUE(anim->getBool("isJumping"));
   EXPECT_EQ(anim->getInt("JumpState"), 1);
@@ -167,15 +167,15 @@ TEST_F(HeroTest, JumpRequestedInTheAirWithNoJumpLeftFiresRightAfterLanding) {
   ASSERT_TRUE(p->jumping());
   ASSERT_EQ(p->jumpsLeft(), 0);
   p->key_jump = true;  // asked again in the air: nothing now
-  game::GameManager::audio_player_jump = false;
+  State().lower(game::Cue::audio_player_jump);
   frames(5);
   EXPECT_TRUE(p->key_jump);
-  EXPECT_FALSE(game::GameManager::audio_player_jump);
+  EXPECT_FALSE(State().raised(game::Cue::audio_player_jump));
   // The landing restores the jump in a physics step; the next frame spends it.
   ASSERT_GT(sb->until([&] { return !p->key_jump; }), 0);
   EXPECT_TRUE(p->jumping());
   EXPECT_EQ(p->jumpsLeft(), 0);
-  EXPECT_TRUE(game::GameManager::audio_player_jump);
+  EXPECT_TRUE(State().raised(game::Cue::audio_player_jump));
   EXPECT_GT(body->velocity().y, 5);
 }
 

@@ -28,8 +28,9 @@ namespace hero_test {
 /// numbers; it neither flies nor ends (the kit's classes are registered in PlayerMoveTest.cpp).
 struct TestBolt : game::Bolt {
   ENG_COMPONENT(TestBolt)
-  static inline bool hitCue = false;
-  TestBolt() : game::Bolt({.power = 0, .manaConsum = 0, .endState = "", .hitCue = &hitCue}) {}
+  TestBolt()
+      : game::Bolt(
+            {.power = 0, .manaConsum = 0, .endState = "", .hitCue = game::Cue::audio_fire_hit}) {}
   void fields(eng::FieldVisitor& v) override {
     v.field("power", power);
     v.field("manaConsum", manaConsum);
@@ -82,7 +83,7 @@ struct TestDoor : eng::Behaviour {
   }
 };
 
-/// A round controller that only holds its state: the pause tests set `current_phase`
+/// A round controller that only holds its state: the pause tests set the game state's phase
 /// without the phase machine running.
 struct QuietManager : game::GameManager {
   ENG_COMPONENT(QuietManager)
@@ -115,6 +116,7 @@ class HeroTest : public ::testing::Test {
   }
 
   eng::Scene& scene() { return sb->scene(); }
+  game::GameState& State() { return sb->state(); }
   void frames(int n = 1) { sb->frames(n); }
 
   /// A fixed box tagged and layered as a platform, top edge at `top`.
@@ -146,7 +148,7 @@ class HeroTest : public ::testing::Test {
     eng::Object& o = scene().create("GameManager");
     o.setTag("Manager");
     auto& gm = o.add<QuietManager>();
-    gm.current_phase = phase;
+    State().current_phase = phase;
     return gm;
   }
 

@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/items/ShopButtons.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 #include "game/ui/PlayCanvas.h"
 #include "support/GameSandbox.h"
 
@@ -119,29 +120,29 @@ TEST_F(Shop, EachPurchaseCostsItsPriceAndDoesItsEffect) {
     Player& h = *hero;
     Write(h, start);
     h.coin = r.price;
-    GameManager::audio_buttons = false;
+    g.state().lower(game::Cue::audio_buttons);
     Record expected = Read(h);
     r.effect(expected);
     expected.coin = 0;
     run(r.op);
     EXPECT_EQ(Read(h), expected);
-    EXPECT_TRUE(GameManager::audio_buttons);
+    EXPECT_TRUE(g.state().raised(game::Cue::audio_buttons));
     if (r.price == 0) continue;
     // One coin short: nothing at all, silently.
     h.coin = r.price - 1;
-    GameManager::audio_buttons = false;
+    g.state().lower(game::Cue::audio_buttons);
     const Record before = Read(h);
     run(r.op);
     EXPECT_EQ(Read(h), before);
-    EXPECT_FALSE(GameManager::audio_buttons);
+    EXPECT_FALSE(g.state().raised(game::Cue::audio_buttons));
   }
 }
 
 TEST_F(Shop, TheSameElementAgainStillSoundsAndSpeedBoughtTwiceMultipliesTwice) {
   hero->basicAttack = Player::kFire;
-  GameManager::audio_buttons = false;
+  g.state().lower(game::Cue::audio_buttons);
   run("OnClickBasicFire");
-  EXPECT_TRUE(GameManager::audio_buttons);
+  EXPECT_TRUE(g.state().raised(game::Cue::audio_buttons));
   EXPECT_EQ(hero->fireLevel, 2) << "levels stay";
 
   hero->coin = 60;
@@ -156,17 +157,17 @@ TEST_F(Shop, TheSameElementAgainStillSoundsAndSpeedBoughtTwiceMultipliesTwice) {
 TEST_F(Shop, ExitMovesTheRoundControllerOn) {
   eng::Object& o = g.scene().create("GameManager");
   o.setTag("Manager");
-  auto& manager = o.add<GameManager>();
+  o.add<GameManager>();
   const std::pair<int, int> phases[] = {{0, 1}, {1, 2}, {2, 0}};
   for (auto [from, to] : phases) {
     SCOPED_TRACE("phase " + std::to_string(from));
-    manager.current_phase = from;
-    manager.flag_phase_start = true;
-    GameManager::audio_buttons = false;
+    g.state().current_phase = from;
+    g.state().flag_phase_start = true;
+    g.state().lower(game::Cue::audio_buttons);
     run("OnClickExit");
-    EXPECT_EQ(manager.current_phase, to);
-    EXPECT_FALSE(manager.flag_phase_start);
-    EXPECT_TRUE(GameManager::audio_buttons);
+    EXPECT_EQ(g.state().current_phase, to);
+    EXPECT_FALSE(g.state().flag_phase_start);
+    EXPECT_TRUE(g.state().raised(game::Cue::audio_buttons));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "game/flow/GameManager.h"
+#include "game/state/GameState.h"
 #include "game/ui/ButtonRetry.h"
 #include "game/ui/ButtonSelectChar.h"
 #include "game/ui/PlayCanvas.h"
@@ -192,15 +193,14 @@ TEST(PanelButtons, RetryAndTheReturnQuestionOnlyMoveTheirFlags) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.op);
-    GameManager::flag_home = r.homeBefore;
-    GameManager::flag_retry = false;
+    g.state().flag_home = r.homeBefore;
+    g.state().flag_retry = false;
     g.engine.services().pendingScene.clear();
     ASSERT_TRUE(eng::Registry::instance().invoke(retry, r.op));
-    EXPECT_EQ(GameManager::flag_home, r.home);
-    EXPECT_EQ(GameManager::flag_retry, r.retryFlag);
+    EXPECT_EQ(g.state().flag_home, r.home);
+    EXPECT_EQ(g.state().flag_retry, r.retryFlag);
     EXPECT_EQ(g.engine.services().pendingScene, r.scene);
   }
-  GameManager::flag_home = GameManager::flag_retry = false;
 }
 
 }  // namespace

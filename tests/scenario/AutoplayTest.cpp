@@ -11,6 +11,7 @@
 #include "game/monsters/MonsterAttackMelee.h"
 #include "game/monsters/Monster_Imp.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 #include "support/GameSandbox.h"
 
 namespace {
@@ -124,13 +125,13 @@ TEST(Autoplay, JumpsUpOntoAPlatformToAMonsterThatStaysUpThere) {
   Autoplayer player(OneLevel(0.8));
   const auto* gm = game::GameManager::find(g.scene());
   ASSERT_NE(gm, nullptr);
-  for (int i = 0; i < 600 && gm->current_phase != game::GameManager::kPhaseDefence; ++i)
+  for (int i = 0; i < 600 && g.state().current_phase != game::GameManager::kPhaseDefence; ++i)
     Play(g, player, 1);
-  ASSERT_EQ(gm->current_phase, game::GameManager::kPhaseDefence);
+  ASSERT_EQ(g.state().current_phase, game::GameManager::kPhaseDefence);
   constexpr float kPlatformTop = -3.0f, kImpAbove = 0.33f;
   eng::Object& o = g.spawn("Imp", {-10.5f, kPlatformTop + kImpAbove, 0});
   o.get<game::Monster_Imp>()->speed_default = 0;
-  game::GameManager::monster_lives += 1;  // counted with the level's own monsters
+  g.state().monster_lives += 1;  // counted with the level's own monsters
   const eng::ObjectRef imp(&o);
   Play(g, player, 60 * 400);
   EXPECT_FALSE(imp) << "the imp is still up there";

@@ -16,6 +16,7 @@
 #include "game/boss/Monster_Boss1.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 #include "support/GameSandbox.h"
 
 namespace {
@@ -81,14 +82,14 @@ class BossFight : public ::testing::Test {
 };
 
 TEST_F(BossFight, AtLevelTenTheHeroFellsTheBossWhichDropsItsLootAndTheLevelClears) {
-  game::GameManager::gameLevel = 10;
+  g.state().gameLevel = 10;
   g.load("PlayScene");
   g.frames(2);
   Upgrade(23);
   bool bossSeen = false, bossGone = false, staggered = false;
   std::set<std::uint64_t> loot;
   int lowestBorder = 9;
-  for (int frame = 0; frame < 60 * 240 && game::GameManager::gameLevel == 10; ++frame) {
+  for (int frame = 0; frame < 60 * 240 && g.state().gameLevel == 10; ++frame) {
     if (eng::Object* b = BossObj()) {
       bossSeen = true;
       auto* boss = b->get<game::Monster_Boss1>();
@@ -109,14 +110,14 @@ TEST_F(BossFight, AtLevelTenTheHeroFellsTheBossWhichDropsItsLootAndTheLevelClear
   EXPECT_LT(lowestBorder, 9);
   EXPECT_EQ(loot.size(), 1u) << "one piece of loot";
   EXPECT_TRUE(log.contains("[GameLevel 10] is Cleared."));
-  EXPECT_EQ(game::GameManager::gameLevel, 11) << "the game goes on";
+  EXPECT_EQ(g.state().gameLevel, 11) << "the game goes on";
   EXPECT_TRUE(log.contains("Attack ID: 1") || log.contains("Attack ID: 2") ||
               log.contains("Attack ID: 3") || log.contains("Attack ID: 4"));
   EXPECT_GT(g.hero().health, 0) << "the hero lived through it";
 }
 
 TEST_F(BossFight, AtLevelTwentyTheBossAlsoRunsItsDoubleMagics) {
-  game::GameManager::gameLevel = 20;
+  g.state().gameLevel = 20;
   g.load("PlayScene");
   g.frames(2);
   Upgrade(100000);  // he only watches

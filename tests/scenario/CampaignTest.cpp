@@ -13,6 +13,7 @@
 #include "game/core/Core.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 #include "scenario/ScriptedPlayer.h"
 #include "support/GameSandbox.h"
 
@@ -34,14 +35,14 @@ class Campaign : public ::testing::Test {
   /// gathers coins between monsters, waits out the banner; at most `seconds` of play.
   LevelRecord PlayLevel(int level, int seconds) {
     LevelRecord r;
-    for (int frame = 0; frame < 60 * seconds && game::GameManager::gameLevel == level; ++frame) {
+    for (int frame = 0; frame < 60 * seconds && g.state().gameLevel == level; ++frame) {
       const int purse = g.hero().coin;
       for (eng::Object* o : g.scene().findAllWithTag("Monster"))
         if (r.spawned.insert(o->serial()).second) r.kinds.insert(o->name());
       for (eng::Object* o : g.scene().objects())
         if (o->name() == "Item_Coin(Clone)") r.coins.insert(o->serial());
       r.bannerShown = r.bannerShown || p.Shown("VictoryBanner");
-      r.lowestLives = std::min(r.lowestLives, game::GameManager::monster_lives);
+      r.lowestLives = std::min(r.lowestLives, g.state().monster_lives);
       if (!p.FightStep() && !p.CollectStep()) p.Idle();
       r.coinsTaken += g.hero().coin - purse;
     }
@@ -56,13 +57,13 @@ class Campaign : public ::testing::Test {
 TEST_F(Campaign, TheHeroClearsLevelOneShopsAndClearsLevelTwo) {
   g.load("PlayScene");
   g.frames(2);
-  ASSERT_EQ(game::GameManager::gameLevel, 1);
+  ASSERT_EQ(g.state().gameLevel, 1);
   EXPECT_TRUE(log.contains("[GameLevel 1]Phase 1: Defense Phase"));
 
   // Level 1: ten goblins, one at a time.
   const int total1 = p.Manager().spawnTotal();
   const LevelRecord one = PlayLevel(1, 300);
-  ASSERT_EQ(game::GameManager::gameLevel, 2) << "level 1 was not cleared";
+  ASSERT_EQ(g.state().gameLevel, 2) << "level 1 was not cleared";
   EXPECT_TRUE(log.contains("[GameLevel 1] is Cleared."));
   EXPECT_TRUE(one.bannerShown);
   EXPECT_EQ(static_cast<int>(one.spawned.size()), total1);
@@ -75,7 +76,7 @@ TEST_F(Campaign, TheHeroClearsLevelOneShopsAndClearsLevelTwo) {
   g.frames(3);
   EXPECT_TRUE(log.contains("[GameLevel 2]Phase 2: Treval"));
   EXPECT_TRUE(log.contains("[GameLevel 2]Phase 0: Ready Phase"));
-  ASSERT_EQ(p.Manager().current_phase, game::GameManager::kPhaseReady);
+  ASSERT_EQ(g.state().current_phase, game::GameManager::kPhaseReady);
   EXPECT_TRUE(p.Shown("ShopPanel"));
   EXPECT_FALSE(p.Shown("VictoryBanner"));
   const float frozenAt = g.heroObject().position().x;
@@ -95,14 +96,14 @@ TEST_F(Campaign, TheHeroClearsLevelOneShopsAndClearsLevelTwo) {
   // The exit starts the defence phase of level 2 and closes the shop.
   g.tap("ButtonExit");
   g.frames(1);
-  EXPECT_EQ(p.Manager().current_phase, game::GameManager::kPhaseDefence);
+  EXPECT_EQ(g.state().current_phase, game::GameManager::kPhaseDefence);
   EXPECT_TRUE(log.contains("[GameLevel 2]Phase 1: Defense Phase"));
   EXPECT_FALSE(p.Shown("ShopPanel"));
 
   // Level 2: goblins, then imps from both sides; the upgrade goes along.
   const int total2 = p.Manager().spawnTotal();
   const LevelRecord two = PlayLevel(2, 400);
-  ASSERT_EQ(game::GameManager::gameLevel, 3) << "level 2 was not cleared";
+  ASSERT_EQ(g.state().gameLevel, 3) << "level 2 was not cleared";
   EXPECT_TRUE(log.contains("[GameLevel 2] is Cleared."));
   EXPECT_TRUE(two.bannerShown);
   EXPECT_EQ(static_cast<int>(two.spawned.size()), total2);
@@ -139,7 +140,7 @@ TEST_F(Campaign, AnIdleHeroLosesTheLevelWhenTheMonstersBreakTheCore) {
   EXPECT_TRUE(g.scene().findAllWithTag("Monster").empty()) << "no monster comes after defeat";
   EXPECT_EQ(p.Manager().spawnedCount(), spawned);
   EXPECT_TRUE(p.Shown("DefeatPanel"));
-  EXPECT_EQ(game::GameManager::gameLevel, 1);
+  EXPECT_EQ(g.state().gameLevel, 1);
 }
 
 }  // namespace

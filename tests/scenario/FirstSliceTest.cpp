@@ -14,7 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 #include "game/spells/Bolt.h"
-#include "game/spells/DamageText.h"
+#include "game/ui/DamageText.h"
 #include "game/ui/NumberText.h"
 #include "support/GameSandbox.h"
 

@@ -21,6 +21,7 @@
 #include "game/monsters/MonsterAttackMelee.h"
 #include "game/monsters/Monster_Imp.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 #include "support/GameSandbox.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST(Soak, APlayerThatKeepsGoingLeavesAStuckLevelForTheStartScreen) {
   PlayUntil(g, player, 60, [] { return false; });
   eng::Object& imp = g.spawn("Imp", {63, -12.5f, 0});
   imp.get<game::Monster_Imp>()->speed_default = 0;
-  game::GameManager::monster_lives += 1;  // counted with the level's own monsters
+  g.state().monster_lives += 1;  // counted with the level's own monsters
   bool leftForStart = false;
   PlayUntil(g, player, 60 * 1200, [&] {
     leftForStart = leftForStart || g.scene().name() == "StartScene";

@@ -8,6 +8,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 
 namespace test {
 
@@ -30,6 +31,8 @@ GameSandbox::GameSandbox()
     return assets.loadScene(name, services);
   });
 }
+
+game::GameState& GameSandbox::state() { return game::GameState::of(engine.services()); }
 
 void GameSandbox::load(std::string_view scene) { engine.loadSceneNow(std::string(scene)); }
 

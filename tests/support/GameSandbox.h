@@ -9,15 +9,19 @@
 
 namespace game {
 class Player;
-}
+struct GameState;
+}  // namespace game
 
 namespace test {
 
 class GameSandbox : public Sandbox {
  public:
-  /// Starts from the process-start game state with the project's layer settings.
+  /// Starts with the project's layer settings and a game state of its own (its engine's).
   GameSandbox();
   eng::Assets assets;
+
+  /// The game state every scene of this sandbox's engine shares.
+  game::GameState& state();
 
   /// Builds scenes/<name>.json and runs it from the next frame on.
   void load(std::string_view scene);

@@ -11,4 +11,6 @@ Scene& Component::scene() const {
   return *object_->scene();
 }
 
+bool Component::inScene() const { return object_ && object_->scene(); }
+
 }  // namespace eng

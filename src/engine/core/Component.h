@@ -27,6 +27,8 @@ class Component {
   Object& object() const { return *object_; }
   /// The scene the object lives in. Only valid once attached (not on templates).
   Scene& scene() const;
+  /// On an object that is in a scene (not on a template, nor before being added).
+  bool inScene() const;
 
   /// Looks up the assets its fields name (graph, sprite, sound), once, when its template or
   /// scene is loaded; throws AssetFieldError for a missing one.

@@ -1,6 +1,7 @@
 #pragma once
 // What a scene's behaviours may reach beyond their scene: owned by the engine, shared by
 // every scene it loads.
+#include <memory>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -21,6 +22,9 @@ struct Services {
   int screenHeight = 720;
   /// Name of a scene to load at the start of the next frame; empty when none.
   std::string pendingScene;
+  /// The game's own state, shared by every scene this engine loads: made by the game on
+  /// first use and dropped with the engine. The engine only keeps it.
+  std::shared_ptr<void> game;
 };
 
 }  // namespace eng

@@ -81,7 +81,7 @@ void Boss1Magic::Touch() {
     anim->setBool("isHit", true);
     blade->setVelocity({0, 0});
   }
-  *kind_.cue = true;
+  RaiseCue(scene(), kind_.cue);
 }
 
 void Boss1Magic::EndWhenPlayedThrough() {

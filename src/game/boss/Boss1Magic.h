@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/Cue.h"
 #include "game/state/MonsterBlow.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ struct Boss1MagicKind {
   /// The burst state a stopping magic goes in; null for one that never stops.
   const char* hitState;
   /// Sound cue raised on every step of a contact.
-  bool* cue;
+  Cue cue;
 };
 
 class Boss1Magic : public MonsterBlow {

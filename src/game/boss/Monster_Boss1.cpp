@@ -19,10 +19,10 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/render/Sprite.h"
 #include "game/boss/Boss1Magic.h"
-#include "game/flow/GameManager.h"
 #include "game/monsters/MonsterAttackMelee.h"
 #include "game/monsters/MonsterDamage.h"
-#include "game/spells/DamageText.h"
+#include "game/state/GameState.h"
+#include "game/ui/DamageText.h"
 
 namespace game {
 
@@ -616,7 +616,7 @@ void Monster_Boss1::DropItem() {
       b->addForce({kPopStep * static_cast<float>(k) - kPopSide, kPopUp});
     break;
   }
-  GameManager::monster_lives -= 1;
+  GameState::of(scene()).monster_lives -= 1;
   scene().remove(object());
 }
 

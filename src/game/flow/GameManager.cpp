@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
@@ -16,13 +15,12 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Core.h"
-#include "game/flow/MainCam.h"
-#include "game/flow/Victory.h"
 #include "game/items/Pickup.h"
 #include "game/items/ShopButtons.h"
 #include "game/player/Player.h"
 #include "game/state/MonsterBase.h"
 #include "game/ui/PlayCanvas.h"
+#include "game/ui/Victory.h"
 
 namespace game {
 
@@ -55,7 +53,7 @@ void ScaleMonster(eng::Object& o, int kind, float factor, int level,
 }
 
 struct TestItem {
-  bool* flag;
+  bool GameState::*flag;
   eng::TemplateRef GameManager::*templ;
   const char* field;
   const char* position;
@@ -67,33 +65,33 @@ struct TestItem {
 // The test room's items: the flag a taken one raises, its template field, where it comes back,
 // its name and whether it floats.
 const TestItem kTestItems[] = {
-    {&GameManager::fireRespawn, &GameManager::item_fire, "item_fire", "item_fire_position", 59,
-     -9.5f, "Item_Fire", true},
-    {&GameManager::fireAreaRespawn, &GameManager::item_fire_area, "item_fire_area",
+    {&GameState::fireRespawn, &GameManager::item_fire, "item_fire", "item_fire_position", 59, -9.5f,
+     "Item_Fire", true},
+    {&GameState::fireAreaRespawn, &GameManager::item_fire_area, "item_fire_area",
      "item_fire_area_position", 67, -9.5f, "Item_Area_Fire", false},
-    {&GameManager::iceRespawn, &GameManager::item_ice, "item_ice", "item_ice_position", 59, -6.5f,
+    {&GameState::iceRespawn, &GameManager::item_ice, "item_ice", "item_ice_position", 59, -6.5f,
      "Item_Ice", true},
-    {&GameManager::iceAreaRespawn, &GameManager::item_ice_area, "item_ice_area",
+    {&GameState::iceAreaRespawn, &GameManager::item_ice_area, "item_ice_area",
      "item_ice_area_position", 67, -6.5f, "Item_Area_Ice", false},
-    {&GameManager::windRespawn, &GameManager::item_wind, "item_wind", "item_wind_position", 59,
-     -3.5f, "Item_Wind", true},
-    {&GameManager::windAreaRespawn, &GameManager::item_wind_area, "item_wind_area",
+    {&GameState::windRespawn, &GameManager::item_wind, "item_wind", "item_wind_position", 59, -3.5f,
+     "Item_Wind", true},
+    {&GameState::windAreaRespawn, &GameManager::item_wind_area, "item_wind_area",
      "item_wind_area_position", 67, -3.5f, "Item_Area_Wind", false},
-    {&GameManager::speedRespawn, &GameManager::item_speed, "item_speed", "item_speed_position", 59,
+    {&GameState::speedRespawn, &GameManager::item_speed, "item_speed", "item_speed_position", 59,
      -12.5f, "Item_Speed", false},
-    {&GameManager::finalRespawn, &GameManager::item_final, "item_final", "item_final_position", 63,
+    {&GameState::finalRespawn, &GameManager::item_final, "item_final", "item_final_position", 63,
      -0.5f, "Item_Final", false},
-    {&GameManager::powerRespawn, &GameManager::item_power, "item_power", "item_power_position", 62,
+    {&GameState::powerRespawn, &GameManager::item_power, "item_power", "item_power_position", 62,
      -3.5f, "Item_Power", false},
-    {&GameManager::coreRespawn, &GameManager::item_core, "item_core", "item_core_position", 64,
-     -3.5f, "Item_Core", false},
-    {&GameManager::hpRespawn, &GameManager::item_hp, "item_hp", "item_hp_position", 62, -9.5f,
+    {&GameState::coreRespawn, &GameManager::item_core, "item_core", "item_core_position", 64, -3.5f,
+     "Item_Core", false},
+    {&GameState::hpRespawn, &GameManager::item_hp, "item_hp", "item_hp_position", 62, -9.5f,
      "Item_HP", false},
-    {&GameManager::hRegenRespawn, &GameManager::item_hp_regen, "item_hp_regen",
+    {&GameState::hRegenRespawn, &GameManager::item_hp_regen, "item_hp_regen",
      "item_hp_regen_position", 64, -9.5f, "Item_HP_Regen", false},
-    {&GameManager::mpRespawn, &GameManager::item_mp, "item_mp", "item_mp_position", 62, -6.5f,
+    {&GameState::mpRespawn, &GameManager::item_mp, "item_mp", "item_mp_position", 62, -6.5f,
      "Item_MP", false},
-    {&GameManager::mRegenRespawn, &GameManager::item_mp_regen, "item_mp_regen",
+    {&GameState::mRegenRespawn, &GameManager::item_mp_regen, "item_mp_regen",
      "item_mp_regen_position", 64, -6.5f, "Item_MP_Regen", false},
 };
 
@@ -136,9 +134,12 @@ void GameManager::fields(eng::FieldVisitor& v) {
   v.field("monster_speeds", eng::Cells<float>{monster_speeds.data(), 0, kWalkingKinds},
           eng::Range{0, 1000});
   v.field("spawn_delay", spawn_delay);
-  v.field("current_phase", current_phase);
+  // The phase is the game's (GameState) and has no designer value: a controller not yet in a
+  // scene has none to list.
+  GameState* st = inScene() ? &state() : nullptr;
+  if (st) v.field("current_phase", st->current_phase);
   v.field("show_victory", show_victory);
-  v.field("flag_phase_start", flag_phase_start);
+  if (st) v.field("flag_phase_start", st->flag_phase_start);
   v.field("item_fire", item_fire);
   v.field("item_fire_area", item_fire_area);
   v.field("item_ice", item_ice);
@@ -158,17 +159,13 @@ void GameManager::fields(eng::FieldVisitor& v) {
 }
 
 void GameManager::stateFields(eng::FieldVisitor& v) {
-  v.field("gameLevel", gameLevel);
-  v.field("flag_home", flag_home);
-  v.field("flag_retry", flag_retry);
-  v.field("monster_lives", monster_lives);
-  for (const TestItem& t : kTestItems) v.field(t.field, *t.flag);
-  bool* cues[] = {&audio_fire,         &audio_fire_hit,  &audio_ice,       &audio_ice_hit,
-                  &audio_wind,         &audio_wind_hit,  &audio_fire_area, &audio_ice_area,
-                  &audio_ice_area_hit, &audio_wind_area, &audio_laser,     &audio_laser_hit,
-                  &audio_player_jump,  &audio_coin_drop, &audio_coin_take, &audio_buttons,
-                  &audio_victory,      &audio_defeat};
-  for (bool* cue : cues) v.field("audio", *cue);
+  GameState& st = state();
+  v.field("gameLevel", st.gameLevel);
+  v.field("flag_home", st.flag_home);
+  v.field("flag_retry", st.flag_retry);
+  v.field("monster_lives", st.monster_lives);
+  for (const TestItem& t : kTestItems) v.field(t.field, st.*t.flag);
+  for (bool& cue : st.cues) v.field("audio", cue);
   v.field("instPlayer", instPlayer);
   v.field("levAdd", levAdd);
   v.field("levAddbyLev", levAddbyLev);
@@ -227,24 +224,6 @@ GameManager::TestItemPositions GameManager::DefaultTestItemPositions() {
 
 int GameManager::spawnRow(int level) { return (level - 1) % kSpawnRows; }
 
-void GameManager::ResetGlobals() {
-  gameLevel = 1;
-  flag_home = flag_retry = false;
-  monster_lives = 0;
-  for (bool* f : {&powerRespawn, &hpRespawn, &hRegenRespawn, &mpRespawn, &mRegenRespawn,
-                  &coreRespawn, &fireRespawn, &iceRespawn, &windRespawn, &fireAreaRespawn,
-                  &iceAreaRespawn, &windAreaRespawn, &speedRespawn, &finalRespawn})
-    *f = false;
-  for (bool* f :
-       {&audio_fire, &audio_fire_hit, &audio_ice, &audio_ice_hit, &audio_wind, &audio_wind_hit,
-        &audio_fire_area, &audio_ice_area, &audio_ice_area_hit, &audio_wind_area, &audio_laser,
-        &audio_laser_hit, &audio_player_jump, &audio_coin_drop, &audio_coin_take, &audio_buttons,
-        &audio_victory, &audio_defeat})
-    *f = false;
-}
-
-static const bool kGlobalsReset = eng::GlobalState::onReset(&GameManager::ResetGlobals);
-
 // clang-format off
 const GameManager::SpawnTable GameManager::kSpawnTable = {{
     {1, 0, 1, 0, 1, 0, -1, 0, -1, 0, -1, 0, 1, 0, -1, 0, 1, 0, -1, 0},
@@ -283,6 +262,13 @@ eng::Object* GameManager::CanvasImage(std::size_t n) const {
 
 // --- creation -----------------------------------------------------------------------
 
+void GameManager::onAttach() {
+  GameState& st = state();
+  st.current_phase = kPhaseDefence;
+  st.flag_phase_start = false;
+  st.manager = &object();
+}
+
 void GameManager::setup() {
   audios = object().getAll<eng::SoundSource>();
   InitiateRound();
@@ -301,6 +287,7 @@ void GameManager::InstantiatePlayer() {
       scene().spawn(player, {player_start_pose_x, player_start_pose_y, 0}, object().rotation());
   hero.setName("Player");
   instPlayer = &hero;
+  state().hero = &hero;
   if (Player* p = hero.get<Player>()) {
     p->health = p->healthMax = playerHP;
     p->healthRegen = playerHPRegen;
@@ -323,7 +310,7 @@ void GameManager::frame() {
   ControlTestRoom();
   ControlPhase();
   ControlSounds();
-  if (flag_home)
+  if (state().flag_home)
     ShowReturn();
   else
     HideReturn();
@@ -334,23 +321,24 @@ void GameManager::physicsStep() {
 }
 
 void GameManager::ControlPhase() {
+  GameState& st = state();
   if (!flag_defeat) {
-    switch (current_phase) {
+    switch (st.current_phase) {
       case kPhaseTravel:
-        if (!flag_phase_start) {
-          eng::Log::debug("[GameLevel " + std::to_string(gameLevel) + "]Phase 2: Treval");
+        if (!st.flag_phase_start) {
+          eng::Log::debug("[GameLevel " + std::to_string(st.gameLevel) + "]Phase 2: Treval");
           callLater("testNextPhase", 0);
-          flag_phase_start = true;
+          st.flag_phase_start = true;
         }
         break;
       case kPhaseDefence:
-        if (!flag_phase_start) EnterDefence();
+        if (!st.flag_phase_start) EnterDefence();
         RunSpawner();
         break;
       case kPhaseReady:
-        if (!flag_phase_start) {
-          eng::Log::debug("[GameLevel " + std::to_string(gameLevel) + "]Phase 0: Ready Phase");
-          flag_phase_start = true;
+        if (!st.flag_phase_start) {
+          eng::Log::debug("[GameLevel " + std::to_string(st.gameLevel) + "]Phase 0: Ready Phase");
+          st.flag_phase_start = true;
           eng::Object* shop = CanvasImage(kShopPanel);
           Enable(Beneath<eng::UiImage>(shop), true);
           Enable(Beneath<eng::UiText>(shop), true);
@@ -364,10 +352,12 @@ void GameManager::ControlPhase() {
     }
     CheckGameOver();
   }
-  if (flag_retry) ServeRetry();
+  if (st.flag_retry) ServeRetry();
 }
 
 void GameManager::EnterDefence() {
+  GameState& st = state();
+  const int gameLevel = st.gameLevel;
   eng::Object* shop = CanvasImage(kShopPanel);
   Enable(Beneath<eng::UiText>(shop), false);
   Enable(Beneath<eng::UiButton>(shop), false);
@@ -377,31 +367,32 @@ void GameManager::EnterDefence() {
     round->text = "Round " + std::to_string(gameLevel);
   spawn_num_all = 0;
   current_spawn_num_all = 0;
-  monster_lives = 0;
+  st.monster_lives = 0;
   if (gameLevel % 10 == 1) levAdd += levAddbyLev;
   for (int e : spawn_id[spawnRow(gameLevel)])
     if (e != 0) ++spawn_num_all;
   spawn_time = 0;
   spawn_id_add = 0;
-  flag_phase_start = true;
+  st.flag_phase_start = true;
 }
 
 void GameManager::RunSpawner() {
+  GameState& st = state();
   // The cursor stays on the row; past its last column the row reads as a closing barrier.
-  const auto& row = spawn_id[spawnRow(gameLevel)];
+  const auto& row = spawn_id[spawnRow(st.gameLevel)];
   int e = spawn_id_add < kSpawnColumns ? row[spawn_id_add] : 0;
   if (e != 0) {
     spawn_time += deltaTime();
     if (spawn_time > spawn_delay && current_spawn_num_all < spawn_num_all) {
       const bool made = Spawn(e) != nullptr;
       current_spawn_num_all += 1;
-      if (made) monster_lives += 1;
+      if (made) st.monster_lives += 1;
       spawn_time = 0;
       spawn_id_add += 1;
     }
     return;
   }
-  if (monster_lives > 0) return;
+  if (st.monster_lives > 0) return;
   if (current_spawn_num_all < spawn_num_all) {
     spawn_id_add += 1;
     return;
@@ -410,7 +401,8 @@ void GameManager::RunSpawner() {
 }
 
 void GameManager::ClearLevel() {
-  eng::Log::debug("[GameLevel " + std::to_string(gameLevel) + "] is Cleared.");
+  GameState& st = state();
+  eng::Log::debug("[GameLevel " + std::to_string(st.gameLevel) + "] is Cleared.");
   if (!show_victory) {
     ShowVictory();
     show_victory = true;
@@ -421,11 +413,11 @@ void GameManager::ClearLevel() {
   if (!v || !v->victory_end) return;
   show_victory = false;
   HideVictory();
-  gameLevel += 1;
-  flag_phase_start = false;
+  st.gameLevel += 1;
+  st.flag_phase_start = false;
   spawn_time = 0;
   current_spawn_num_all = 0;
-  current_phase += 1;
+  st.current_phase += 1;
 }
 
 eng::Object* GameManager::Spawn(int entry) {
@@ -443,7 +435,7 @@ eng::Object* GameManager::Spawn(int entry) {
   if (big) at.y += 0.5f;
   at.z = 0;
   eng::Object& m = scene().spawn(*kinds[kind - 1], at, object().rotation());
-  ScaleMonster(m, kind, levelFactor(), gameLevel, monster_speeds);
+  ScaleMonster(m, kind, levelFactor(), state().gameLevel, monster_speeds);
   return &m;
 }
 
@@ -467,9 +459,10 @@ void GameManager::DestroyAllMonsters() {
 }
 
 void GameManager::ServeRetry() {
+  GameState& st = state();
   flag_defeat = false;
-  flag_retry = false;
-  flag_phase_start = false;
+  st.flag_retry = false;
+  st.flag_phase_start = false;
   // A defeat can fall while the victory banner runs (a blow or a spell still in flight after
   // the last monster went): the level starts again, so the banner goes and its clock too, or
   // the next clear would leave at once.
@@ -497,7 +490,7 @@ void GameManager::ServeRetry() {
       if (eng::Sprite* s = core->coreSprite()) s->enabled = true;
     }
   }
-  current_phase = kPhaseDefence;
+  st.current_phase = kPhaseDefence;
   HideDefeat();
 }
 
@@ -509,8 +502,9 @@ eng::Object* GameManager::FindCore() const {
 }
 
 void GameManager::testNextPhase() {
-  flag_phase_start = false;
-  current_phase = current_phase < kPhaseTravel ? current_phase + 1 : kPhaseReady;
+  GameState& st = state();
+  st.flag_phase_start = false;
+  st.current_phase = st.current_phase < kPhaseTravel ? st.current_phase + 1 : kPhaseReady;
 }
 
 // --- panels -----------------------------------------------------------------------------
@@ -519,12 +513,12 @@ void GameManager::ShowVictory() {
   eng::Object* banner = CanvasImage(kVictoryBanner);
   if (!banner) return;
   if (Victory* v = banner->get<Victory>()) v->onoff = true;
-  audio_victory = true;
+  state().raise(Cue::audio_victory);
   Enable(Beneath<eng::UiImage>(banner), true);
   std::vector<eng::UiText*> texts = Beneath<eng::UiText>(banner);
   EnableFirst(texts, true);
   // After the last row of the table the game goes on with the rows again; the banner says so.
-  if (texts.size() > 1 && gameLevel % kSpawnRows == 0) {
+  if (texts.size() > 1 && state().gameLevel % kSpawnRows == 0) {
     texts[1]->text = kGameCompleteLine;
     texts[1]->enabled = true;
   }
@@ -544,7 +538,7 @@ void GameManager::HideVictory() {
 }
 
 void GameManager::ShowDefeat() {
-  audio_defeat = true;
+  state().raise(Cue::audio_defeat);
   eng::Object* panel = CanvasImage(kDefeatPanel);
   Enable(Beneath<eng::UiImage>(panel), true);
   std::vector<eng::UiText*> texts = Beneath<eng::UiText>(panel);
@@ -580,21 +574,17 @@ void GameManager::EnableReturn(bool on) {
 // --- sound cues -------------------------------------------------------------------------
 
 void GameManager::ControlSounds() {
-  bool* cues[] = {&audio_fire,         &audio_fire_hit,  &audio_ice,       &audio_ice_hit,
-                  &audio_wind,         &audio_wind_hit,  &audio_fire_area, &audio_ice_area,
-                  &audio_ice_area_hit, &audio_wind_area, &audio_laser,     &audio_laser_hit,
-                  &audio_player_jump,  &audio_coin_drop, &audio_coin_take, &audio_buttons,
-                  &audio_victory,      &audio_defeat};
-  for (int i = 0; i < 18; ++i) {
-    bool* cue = cues[i];
-    eng::SoundSource* source = i + 1 < static_cast<int>(audios.size()) ? audios[i + 1] : nullptr;
-    if (cue == &audio_fire_area) {
+  GameState& st = state();
+  for (std::size_t i = 0; i < kCueCount; ++i) {
+    const Cue cue = CueAt(i);
+    eng::SoundSource* source = i + 1 < audios.size() ? audios[i + 1] : nullptr;
+    if (cue == Cue::audio_fire_area) {
       // Held by the fire wall while it burns: the sound repeats until the first piece ends.
-      if (*cue && source && !source->isPlaying()) source->play();
+      if (st.raised(cue) && source && !source->isPlaying()) source->play();
       continue;
     }
-    if (!*cue) continue;
-    *cue = false;
+    if (!st.raised(cue)) continue;
+    st.lower(cue);
     if (source) source->play();
   }
 }
@@ -602,10 +592,14 @@ void GameManager::ControlSounds() {
 // --- test room ----------------------------------------------------------------------------
 
 void GameManager::ControlTestRoom() {
-  for (bool f : {powerRespawn, hpRespawn, hRegenRespawn, mpRespawn, mRegenRespawn, coreRespawn,
-                 fireRespawn, iceRespawn, windRespawn, fireAreaRespawn, iceAreaRespawn,
-                 windAreaRespawn, speedRespawn, finalRespawn}) {
-    if (f && !isRespawn) {
+  const GameState& st = state();
+  for (bool GameState::*flag :
+       {&GameState::powerRespawn, &GameState::hpRespawn, &GameState::hRegenRespawn,
+        &GameState::mpRespawn, &GameState::mRegenRespawn, &GameState::coreRespawn,
+        &GameState::fireRespawn, &GameState::iceRespawn, &GameState::windRespawn,
+        &GameState::fireAreaRespawn, &GameState::iceAreaRespawn, &GameState::windAreaRespawn,
+        &GameState::speedRespawn, &GameState::finalRespawn}) {
+    if (st.*flag && !isRespawn) {
       eng::Log::debug("GameManager - Ready to Respawn Items");
       isRespawn = true;
       callLater("RespawnTestItems", 1);
@@ -615,9 +609,10 @@ void GameManager::ControlTestRoom() {
 }
 
 void GameManager::RespawnTestItems() {
+  GameState& st = state();
   for (std::size_t i = 0; i < kTestItemCount; ++i) {
     const TestItem& t = kTestItems[i];
-    if (!*t.flag) continue;
+    if (!(st.*t.flag)) continue;
     const eng::TemplateRef& ref = this->*t.templ;
     if (ref) {
       const auto& [x, y] = testItemPositions[i];
@@ -628,7 +623,7 @@ void GameManager::RespawnTestItems() {
       if (t.floats)
         if (eng::Body* b = item.get<eng::Body>()) b->setStatic(true);
     }
-    *t.flag = false;
+    st.*t.flag = false;
   }
   isRespawn = false;
 }
@@ -638,8 +633,9 @@ void GameManager::RespawnTestItems() {
 void GameManager::ControlMainCam() {
   if (eng::Object* hero = instPlayer.get()) {
     eng::Vec3 p = hero->position();
-    MainCam::posx = p.x;
-    MainCam::posy = p.y;
+    GameState& st = state();
+    st.posx = p.x;
+    st.posy = p.y;
   }
 }
 

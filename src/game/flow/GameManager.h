@@ -1,7 +1,8 @@
 #pragma once
 // The round controller of the play field: creates the hero, runs the phases of each level
 // (defence, travel, ready), spawns the monsters of the spawn table scaled by level, declares
-// defeat, carries out a retry, and holds the game state every other behaviour shares.
+// defeat, carries out a retry, and plays the sound cues; it keeps the game state (GameState)
+// that every other behaviour reads and raises flags in.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/ObjectRef.h"
+#include "game/state/GameState.h"
 
 namespace eng {
 class Object;
@@ -27,8 +29,10 @@ class Player;
 class GameManager : public eng::Behaviour {
   ENG_COMPONENT(GameManager)
  public:
-  /// Phases of a level, as stored in `current_phase`.
-  static constexpr int kPhaseReady = 0, kPhaseDefence = 1, kPhaseTravel = 2;
+  /// Phases of a level, as stored in GameState::current_phase.
+  static constexpr int kPhaseReady = GameState::kPhaseReady,
+                       kPhaseDefence = GameState::kPhaseDefence,
+                       kPhaseTravel = GameState::kPhaseTravel;
   /// Rows (levels) and columns (entries) of the spawn table.
   static constexpr int kSpawnRows = 10, kSpawnColumns = 20;
   using SpawnTable = std::array<std::array<int, kSpawnColumns>, kSpawnRows>;
@@ -80,30 +84,12 @@ class GameManager : public eng::Behaviour {
   /// Walking speeds of kinds 1 to 6, in kind order.
   KindSpeeds monster_speeds = kMonsterSpeeds;
 
-  // --- class-wide game state: one value per run, kept across scene loads ------------
-  /// Level being played, from 1. Levels past the table's last row play its rows again.
-  static inline int gameLevel = 1;
+  // --- the round -------------------------------------------------------------------
   /// Seconds that must pass (strictly more) before the entry under the cursor spawns.
   float spawn_delay = 5;
-  /// 0 ready (shop), 1 defence, 2 travel.
-  int current_phase = kPhaseDefence;
   /// The victory banner of the current level has been shown.
   bool show_victory = false;
-  /// The return-home question is open: the hero freezes, the return panel shows.
-  static inline bool flag_home = false;
-  /// A retry was asked for; served by the next frame of the phase machine.
-  static inline bool flag_retry = false;
-  /// The entry actions of the current phase have run.
-  bool flag_phase_start = false;
-  /// Monsters of this level spawned and not yet finished dying; may drop below 0.
-  static inline int monster_lives = 0;
 
-  /// Test-room respawn requests, raised by a test item when it is taken.
-  static inline bool powerRespawn = false, hpRespawn = false, hRegenRespawn = false,
-                     mpRespawn = false, mRegenRespawn = false, coreRespawn = false,
-                     fireRespawn = false, iceRespawn = false, windRespawn = false,
-                     fireAreaRespawn = false, iceAreaRespawn = false, windAreaRespawn = false,
-                     speedRespawn = false, finalRespawn = false;
   /// Test-room item templates.
   eng::TemplateRef item_fire, item_fire_area, item_ice, item_ice_area, item_wind, item_wind_area,
       item_speed, item_final, item_core, item_power, item_hp, item_hp_regen, item_mp, item_mp_regen;
@@ -111,19 +97,13 @@ class GameManager : public eng::Behaviour {
   TestItemPositions testItemPositions = DefaultTestItemPositions();
   static TestItemPositions DefaultTestItemPositions();
 
-  /// Sound cues: a behaviour raises one, ControlSounds plays its source (1 to 18, in this
-  /// order) and lowers it. `audio_fire_area` is held by its owner while the fire wall burns.
-  static inline bool audio_fire = false, audio_fire_hit = false, audio_ice = false,
-                     audio_ice_hit = false, audio_wind = false, audio_wind_hit = false,
-                     audio_fire_area = false, audio_ice_area = false, audio_ice_area_hit = false,
-                     audio_wind_area = false, audio_laser = false, audio_laser_hit = false,
-                     audio_player_jump = false, audio_coin_drop = false, audio_coin_take = false,
-                     audio_buttons = false, audio_victory = false, audio_defeat = false;
-
+  /// Its own fields; once in a scene, the game state's phase and phase entry among them.
   void fields(eng::FieldVisitor& v) override;
-  /// The rest of the round's state, its own fields and the class-wide ones, as named fields
-  /// for readers of the whole game state (a run's state hash). Changes nothing.
+  /// The rest of the round's state, its own fields and the game state's, as named fields for
+  /// readers of the whole game state (a run's state hash). Changes nothing.
   void stateFields(eng::FieldVisitor& v);
+  /// A new round: the game state's phase back to defence, this controller published in it.
+  void onAttach() override;
   std::string missingInScene(const eng::Scene& scene) const override;
   void setup() override;
   void frame() override;
@@ -142,6 +122,8 @@ class GameManager : public eng::Behaviour {
   void HideDefeat();
   void ShowReturn();
   void HideReturn();
+  /// Plays the source of every raised cue (source n + 1 for cue n, after the music) and lowers
+  /// the cue; the held cue (Cue::audio_fire_area) plays again whenever its sound has ended.
   void ControlSounds();
   void ControlTestRoom();
   void RespawnTestItems();
@@ -150,6 +132,8 @@ class GameManager : public eng::Behaviour {
   // --- for other behaviours and tests ---------------------------------------------
   /// The controller of `scene` (the active object tagged "Manager"), or null.
   static GameManager* find(const eng::Scene& scene);
+  /// The game state of its scene.
+  GameState& state() const { return GameState::of(scene()); }
   /// The hero made at creation, or null before that.
   eng::Object* hero() const { return instPlayer.get(); }
   /// The Player behaviour of the hero, or null.
@@ -157,7 +141,7 @@ class GameManager : public eng::Behaviour {
   /// Row of the spawn table a level plays: levels past the table repeat it from its first row.
   static int spawnRow(int level);
   /// The level factor a monster spawned now gets.
-  float levelFactor() const { return levAdd * static_cast<float>(gameLevel - 1) + 1.0f; }
+  float levelFactor() const { return levAdd * static_cast<float>(state().gameLevel - 1) + 1.0f; }
   bool defeated() const { return flag_defeat; }
   int spawnCursor() const { return spawn_id_add; }
   int spawnedCount() const { return current_spawn_num_all; }
@@ -165,8 +149,6 @@ class GameManager : public eng::Behaviour {
   float levelStep() const { return levAdd; }
   /// The sound player's sources, in their attached order (0 is the music).
   const std::vector<eng::SoundSource*>& sources() const { return audios; }
-  /// Puts every class-wide field back to its value at the start of the program.
-  static void ResetGlobals();
   /// Makes the monster of a spawn entry at its anchor, scaled for the level; null when its
   /// kind has no template. The spawner counts it; a caller outside the spawner does not.
   eng::Object* Spawn(int entry);

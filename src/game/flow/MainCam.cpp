@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/GlobalState.h"
 #include "engine/core/Object.h"
 #include "engine/core/Range.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
 ENG_REGISTER(MainCam);
 
 namespace {
-// The values above are constants, so they are already in place when this runs.
-const bool kPositionReset = eng::GlobalState::onReset([x = MainCam::posx, y = MainCam::posy] {
-  MainCam::posx = x;
-  MainCam::posy = y;
-});
-
 /// The upper limit is tested first, so it wins when a designer sets the limits crosswise.
 float Held(float v, float low, float high) { return v > high ? high : v < low ? low : v; }
 }  // namespace
@@ -41,6 +35,7 @@ void MainCam::setup() {
 }
 
 bool MainCam::inRoom() const {
+  const float posx = GameState::of(scene()).posx;
   return room_right > room_left && posx >= room_left && posx <= room_right;
 }
 
@@ -51,8 +46,9 @@ void MainCam::frame() {
     return;
   }
   if (camera && fieldSize_ > 0) camera->orthographicSize = fieldSize_;
-  float y = Held(posy + offset_y, limit_bottom, limit_top);
-  float x = Held(posx, limit_left, limit_right);
+  const GameState& st = GameState::of(scene());
+  float y = Held(st.posy + offset_y, limit_bottom, limit_top);
+  float x = Held(st.posx, limit_left, limit_right);
   object().setPosition({x, y, kDepth});
 }
 

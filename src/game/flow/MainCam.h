@@ -1,6 +1,7 @@
 #pragma once
-// The play field's camera: follows the hero's position, which the round controller copies
-// into `posx` and `posy`, held inside the rectangle the designer sets for the scene.
+// The play field's camera: follows the hero's position, which the round controller publishes
+// in the game state (GameState::posx, posy), held inside the rectangle the designer sets for
+// the scene.
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -8,8 +9,6 @@ namespace game {
 class MainCam : public eng::Behaviour {
   ENG_COMPONENT(MainCam)
  public:
-  /// The hero's position to follow: one value for the whole run, kept across scene loads.
-  static inline float posx = 0, posy = 0;
   /// Highest and lowest camera y.
   float limit_top = 2.0f;
   float limit_bottom = -10.0f;

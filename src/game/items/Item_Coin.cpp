@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void Item_Coin::loadAssets(eng::Assets&) {
 
 void Item_Coin::setup() {
   body = object().get<eng::Body>();
-  GameManager::audio_coin_drop = true;
+  RaiseCue(scene(), Cue::audio_coin_drop);
 }
 
 void Item_Coin::onContactBegin(eng::Object& other) {

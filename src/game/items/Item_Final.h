@@ -1,14 +1,14 @@
 #pragma once
 // The final-beam pickup: one more final-beam charge, up to three held.
-#include "game/flow/GameManager.h"
 #include "game/items/Pickup.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
 class Item_Final : public Pickup {
   ENG_COMPONENT(Item_Final)
  public:
-  Item_Final() : Pickup(&GameManager::finalRespawn, Touch::kTrigger) {}
+  Item_Final() : Pickup(&GameState::finalRespawn, Touch::kTrigger) {}
 };
 
 }  // namespace game

@@ -1,14 +1,14 @@
 #pragma once
 // The speed pickup: a walking hero starts to run, half as fast again; a running one gains nothing.
-#include "game/flow/GameManager.h"
 #include "game/items/Pickup.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
 class Item_Speed : public Pickup {
   ENG_COMPONENT(Item_Speed)
  public:
-  Item_Speed() : Pickup(&GameManager::speedRespawn, Touch::kTrigger) {}
+  Item_Speed() : Pickup(&GameState::speedRespawn, Touch::kTrigger) {}
 };
 
 }  // namespace game

@@ -33,7 +33,7 @@ void Pickup::onTriggerBegin(eng::Object& other) {
 
 void Pickup::Taken(const eng::Object& other) {
   if (other.tag() != "Player" && other.tag() != "Effect") return;
-  if (isTestItem) *respawnFlag = true;
+  if (isTestItem) GameState::of(scene()).*respawnFlag = true;
   scene().remove(object());
 }
 

@@ -3,6 +3,7 @@
 // its spells), a pickup removes itself, and one placed in the test room first asks the round
 // controller to put a fresh copy back. The hero applies the effect itself, by the name.
 #include "engine/core/Behaviour.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ enum class Touch { kSolid, kTrigger };
 class Pickup : public eng::Behaviour {
  public:
   /// Set on the items of the test room and on the copies it makes again: taking one raises
-  /// the kind's respawn flag.
+  /// the kind's respawn flag in the game state.
   bool isTestItem = false;
 
   void fields(eng::FieldVisitor& v) override;
@@ -24,13 +25,14 @@ class Pickup : public eng::Behaviour {
   void onTriggerBegin(eng::Object& other) override;
 
  protected:
-  Pickup(bool* flag, Touch how) : respawnFlag(flag), touch(how) {}
+  Pickup(bool GameState::*flag, Touch how) : respawnFlag(flag), touch(how) {}
 
  private:
   /// Taken by the hero, or spent on a spell that reached it first.
   void Taken(const eng::Object& other);
 
-  bool* respawnFlag;
+  /// The kind's respawn request in the game state.
+  bool GameState::*respawnFlag;
   Touch touch;
 };
 

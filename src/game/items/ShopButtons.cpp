@@ -7,8 +7,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 #include "game/ui/NumberText.h"
 #include "game/ui/PlayCanvas.h"
 
@@ -50,7 +50,7 @@ Player* Hero(const eng::Scene& scene) {
 bool Pay(Player& hero, int price) {
   if (hero.coin < price) return false;
   hero.coin -= price;
-  GameManager::audio_buttons = true;
+  RaiseCue(hero.scene(), Cue::audio_buttons);
   return true;
 }
 
@@ -58,7 +58,7 @@ void ChooseElement(const eng::Scene& scene, int element) {
   Player* hero = Hero(scene);
   if (!hero) return;
   hero->basicAttack = element;
-  GameManager::audio_buttons = true;
+  RaiseCue(hero->scene(), Cue::audio_buttons);
 }
 
 void BuyAreaSpell(const ShopButtons& shop, bool Player::*owned, int spell) {
@@ -236,15 +236,14 @@ void ShopButtons::OnClickAreaIce() { BuyAreaSpell(*this, &Player::isAreaIce, Pla
 void ShopButtons::OnClickAreaWind() { BuyAreaSpell(*this, &Player::isAreaWind, Player::kWind); }
 
 void ShopButtons::OnClickExit() {
-  GameManager* manager = GameManager::find(scene());
-  if (!manager) return;
-  const int phase = manager->current_phase;
-  manager->current_phase =
-      (phase == GameManager::kPhaseReady || phase == GameManager::kPhaseDefence)
-          ? phase + 1
-          : GameManager::kPhaseReady;
-  manager->flag_phase_start = false;
-  GameManager::audio_buttons = true;
+  GameState& state = GameState::of(scene());
+  if (!state.manager) return;
+  const int phase = state.current_phase;
+  state.current_phase = (phase == GameState::kPhaseReady || phase == GameState::kPhaseDefence)
+                            ? phase + 1
+                            : GameState::kPhaseReady;
+  state.flag_phase_start = false;
+  state.raise(Cue::audio_buttons);
 }
 
 void ShopButtons::RefreshPanel(eng::Scene& scene) {

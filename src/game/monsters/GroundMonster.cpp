@@ -16,7 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "game/monsters/MonsterAttackMelee.h"
 #include "game/monsters/MonsterMarks.h"
-#include "game/spells/DamageText.h"
+#include "game/ui/DamageText.h"
 
 namespace game {
 

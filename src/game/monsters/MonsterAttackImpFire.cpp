@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/render/Sprite.h"
-#include "game/flow/GameManager.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -72,7 +72,7 @@ void MonsterAttackImpFire::Burst() {
   coll->setEnabled(false);
   anim->setBool("isHit", true);
   fire->setVelocity({0, 0});
-  GameManager::audio_fire_hit = true;
+  RaiseCue(scene(), Cue::audio_fire_hit);
 }
 
 void MonsterAttackImpFire::EndWhenPlayedThrough() {

@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void DropNextCoin(eng::Behaviour& monster, const CoinTable& drop_table_coin, int
       return;
     }
   }
-  GameManager::monster_lives -= 1;
+  GameState::of(scene).monster_lives -= 1;
   scene.remove(monster.object());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The coin drop of a dead monster: coins come out one every 0.1 s, each with the chance the
 // kind's table gives for it, until a draw fails or the table ends; then the monster is
-// counted off the round (`GameManager::monster_lives` falls by one) and removed.
+// counted off the round (the game state's `monster_lives` falls by one) and removed.
 //
 // Use from a monster behaviour (every kind the same):
 //   std::array<float, 10> drop_table_coin = kGoblinCoins;  int count_drop = 0;

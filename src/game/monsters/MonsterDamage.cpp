@@ -6,9 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
-#include "game/spells/DamageText.h"
 #include "game/spells/Firewall.h"
 #include "game/spells/HeroSpell.h"
+#include "game/ui/DamageText.h"
 
 namespace game {
 

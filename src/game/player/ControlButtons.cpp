@@ -4,8 +4,8 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -29,7 +29,11 @@ ENG_OPERATION(ControlButtons, OnClickFinalUp);
 Player* ControlButtons::Hero() const {
   // A dead hero's object is inactive and not found by its tag, but the thumb that held a
   // button may lift while he lies there: that release must still reach him before a retry.
-  if (GameManager* gm = GameManager::find(scene())) return gm->heroPlayer();
+  const GameState& state = GameState::of(scene());
+  if (state.manager) {
+    eng::Object* hero = state.hero.get();
+    return hero ? hero->get<Player>() : nullptr;
+  }
   eng::Object* o = scene().findWithTag("Player");
   return o ? o->get<Player>() : nullptr;
 }

@@ -10,7 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
-#include "game/flow/GameManager.h"
+#include "game/state/Cue.h"
 #include "game/player/Player.h"
 #include "game/spells/Bolt.h"
 
@@ -220,13 +220,13 @@ void MageAttacks::AttackRelease(Player& hero) {
   if (skillId == 3) {
     if (!final) return;
     Launch(SpawnCopy(hero, final, p.x + 0.5f * s, p.y + 0.2f), s * (v + finalSpeed));
-    GameManager::audio_laser = true;
+    RaiseCue(hero.scene(), Cue::audio_laser);
   } else if (skillId == 2) {
     if (hero.areaAttack == Player::kWind) {
       if (!tornado) return;
       eng::Object& c = SpawnCopy(hero, tornado, p.x + s, p.y + 1.2f);
       if (float* f = Player::SpellNumber(c, "power", "Tornado")) *f *= power;
-      GameManager::audio_wind_area = true;
+      RaiseCue(hero.scene(), Cue::audio_wind_area);
       Launch(c, s * (v + windSpeed));
     } else if (hero.areaAttack == Player::kIce) {
       if (!blizzard) return;
@@ -241,7 +241,7 @@ void MageAttacks::AttackRelease(Player& hero) {
         eng::Object& c = SpawnCopy(hero, *pieces[i], left + static_cast<float>(i), p.y + 0.1f);
         if (float* f = Player::SpellNumber(c, "power", "Firewall")) *f *= power;
       }
-      GameManager::audio_fire_area = true;
+      RaiseCue(hero.scene(), Cue::audio_fire_area);
     }
   } else if (skillId == 1) {
     // Chosen again now: a gem taken since the start releases the new element's bolt.
@@ -252,15 +252,15 @@ void MageAttacks::AttackRelease(Player& hero) {
     float speed = 0;
     switch (hero.basicAttack) {
       case Player::kFire:
-        GameManager::audio_fire = true;
+        RaiseCue(hero.scene(), Cue::audio_fire);
         speed = fireSpeed;
         break;
       case Player::kIce:
-        (hero.iceLevel == 2 ? GameManager::audio_ice_area : GameManager::audio_ice) = true;
+        RaiseCue(hero.scene(), hero.iceLevel == 2 ? Cue::audio_ice_area : Cue::audio_ice);
         speed = iceSpeed;
         break;
       default:
-        GameManager::audio_wind = true;
+        RaiseCue(hero.scene(), Cue::audio_wind);
         speed = windSpeed;
         break;
     }

@@ -17,8 +17,8 @@
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
-#include "game/flow/GameManager.h"
 #include "game/player/MageAttacks.h"
+#include "game/state/GameState.h"
 #include "game/state/MonsterBlow.h"
 
 namespace game {
@@ -183,9 +183,8 @@ void Player::setup() {
 }
 
 bool Player::Paused() const {
-  if (GameManager::flag_home) return true;
-  const GameManager* gm = GameManager::find(scene());
-  return gm && gm->current_phase == GameManager::kPhaseReady;
+  const GameState& state = GameState::of(scene());
+  return state.flag_home || state.shopOpen();
 }
 
 // --- frame step, Move, physics step, solid contacts -------------------------------------
@@ -228,7 +227,7 @@ void Player::Move() {
     anim->setBool("isWalking", false);
     anim->setInt("JumpState", 1);
     jumpRestCount -= 1;
-    GameManager::audio_player_jump = true;
+    RaiseCue(scene(), Cue::audio_player_jump);
   }
 }
 
@@ -286,7 +285,7 @@ void Player::onContactBegin(eng::Object& other) {
 void Player::TakeSolidPickup(const std::string& name) {
   if (name == "Item_Coin(Clone)" || name == "Item_Gold(Clone)") {
     coin += name == "Item_Coin(Clone)" ? 1 : 30;
-    GameManager::audio_coin_take = true;
+    RaiseCue(scene(), Cue::audio_coin_take);
   } else if (name == "Item_Fire(Clone)" || name == "Item_Fire") {
     TakeGem(kFire, fireLevel);
   } else if (name == "Item_Ice(Clone)" || name == "Item_Ice") {

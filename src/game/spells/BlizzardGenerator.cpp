@@ -5,8 +5,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "game/flow/GameManager.h"
 #include "game/spells/Blizzard.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ void BlizzardGenerator::DropShard() {
   eng::Vec3 at = object().position();
   at.x += r - kSpread / 2;
   eng::Object& shard = scene().spawn(SingleBlizzard, at, kShardRotation);
-  GameManager::audio_ice_area = true;
+  RaiseCue(scene(), Cue::audio_ice_area);
   shard.get<Blizzard>()->power *= power;
   time_for_single_blizzard = 0;
 }

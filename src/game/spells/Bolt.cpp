@@ -81,7 +81,7 @@ void Bolt::Hit() {
   coll->setEnabled(false);
   anim->setBool("isHit", true);
   initSpeed = 0;
-  *kind_.hitCue = true;
+  RaiseCue(scene(), kind_.hitCue);
 }
 
 void Bolt::EndWhenPlayedThrough() {

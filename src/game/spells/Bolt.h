@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/spells/HeroSpell.h"
+#include "game/state/Cue.h"
 
 namespace eng {
 class Animator;
@@ -21,7 +22,7 @@ struct BoltKind {
   float power;           ///< construction default of `power`
   float manaConsum;      ///< construction default of `manaConsum`
   const char* endState;  ///< the animation state whose end removes the bolt
-  bool* hitCue;          ///< the sound cue its first contact raises
+  Cue hitCue;            ///< the sound cue its first contact raises
 };
 
 class Bolt : public HeroSpell {

@@ -1,7 +1,7 @@
 #pragma once
 // A bolt of the first fire form: the hero's basic fire bolt.
-#include "game/flow/GameManager.h"
 #include "game/spells/Bolt.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class Fire1 : public Bolt {
       : Bolt({.power = 2.0f,
               .manaConsum = 1.0f,
               .endState = "fire_3_end",
-              .hitCue = &GameManager::audio_fire_hit}) {}
+              .hitCue = Cue::audio_fire_hit}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* fire() const { return body(); }

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMatrix.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ void Firewall::Burn() {
 void Firewall::BurnOut() {
   if (currentTime <= fireTime) return;
   // The first piece to burn out silences the whole wall's sound.
-  GameManager::audio_fire_area = false;
+  GameState::of(scene()).lower(Cue::audio_fire_area);
   scene().remove(object());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A bolt of the second ice form, cast once the hero's ice level is 2; it hits with the
 // ice-area sound.
-#include "game/flow/GameManager.h"
 #include "game/spells/Bolt.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class Ice2 : public Bolt {
       : Bolt({.power = 7.0f,
               .manaConsum = 10.0f,
               .endState = "ice2_3_end",
-              .hitCue = &GameManager::audio_ice_area_hit}) {}
+              .hitCue = Cue::audio_ice_area_hit}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* ice() const { return body(); }

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void LaserHit::loadAssets(eng::Assets&) {
 
 void LaserHit::setup() {
   anim = object().get<eng::Animator>();
-  GameManager::audio_laser_hit = true;
+  RaiseCue(scene(), Cue::audio_laser_hit);
 }
 
 void LaserHit::frame() { EndWhenPlayedThrough(); }

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/render/Sprite.h"
-#include "game/flow/GameManager.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ void Tornado::Sweep(const eng::Object& other) {
   hit_count += 1;
   if (hit_count >= kStoppingContact) {
     Stop();
-    GameManager::audio_wind_hit = true;
+    RaiseCue(scene(), Cue::audio_wind_hit);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A bolt of the first wind form: the hero's basic wind bolt.
-#include "game/flow/GameManager.h"
 #include "game/spells/Bolt.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class Wind1 : public Bolt {
       : Bolt({.power = 0.5f,
               .manaConsum = 1.0f,
               .endState = "wind_3_end",
-              .hitCue = &GameManager::audio_wind_hit}) {}
+              .hitCue = Cue::audio_wind_hit}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* wind() const { return body(); }

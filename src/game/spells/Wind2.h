@@ -1,7 +1,7 @@
 #pragma once
 // A bolt of the second wind form, cast once the hero's wind level is 2: a spiral.
-#include "game/flow/GameManager.h"
 #include "game/spells/Bolt.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class Wind2 : public Bolt {
       : Bolt({.power = 5.0f,
               .manaConsum = 10.0f,
               .endState = "Spiral_End",
-              .hitCue = &GameManager::audio_wind_hit}) {}
+              .hitCue = Cue::audio_wind_hit}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* wind() const { return body(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A bolt of the second fire form, cast once the hero's fire level is 2.
-#include "game/flow/GameManager.h"
 #include "game/spells/Bolt.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class fire2 : public Bolt {
       : Bolt({.power = 10.0f,
               .manaConsum = 10.0f,
               .endState = "fire2_3_end",
-              .hitCue = &GameManager::audio_fire_hit}) {}
+              .hitCue = Cue::audio_fire_hit}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* fire() const { return body(); }

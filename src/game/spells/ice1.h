@@ -1,7 +1,7 @@
 #pragma once
 // A bolt of the first ice form: the hero's basic ice bolt.
-#include "game/flow/GameManager.h"
 #include "game/spells/Bolt.h"
+#include "game/state/Cue.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class ice1 : public Bolt {
       : Bolt({.power = 1.0f,
               .manaConsum = 1.0f,
               .endState = "ice_3_end",
-              .hitCue = &GameManager::audio_ice_hit}) {}
+              .hitCue = Cue::audio_ice_hit}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* ice() const { return body(); }

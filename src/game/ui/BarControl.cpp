@@ -13,8 +13,8 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Core.h"
-#include "game/flow/GameManager.h"
 #include "game/player/Player.h"
+#include "game/state/GameState.h"
 #include "game/state/MonsterBase.h"
 #include "game/ui/NumberText.h"
 #include "game/ui/PlayCanvas.h"
@@ -160,8 +160,8 @@ void BarControl::RefreshHud() {
 }
 
 void BarControl::RebuildFloating() {
-  GameManager* gm = GameManager::find(scene());
-  if ((gm && gm->current_phase == GameManager::kPhaseReady) || GameManager::flag_home) {
+  const GameState& state = GameState::of(scene());
+  if (state.shopOpen() || state.flag_home) {
     HideAll();
     return;
   }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "game/flow/GameManager.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -12,16 +12,16 @@ ENG_OPERATION(ButtonRetry, OnClickHome);
 ENG_OPERATION(ButtonRetry, OnClickHome_Y);
 ENG_OPERATION(ButtonRetry, OnClickHome_N);
 
-void ButtonRetry::OnClickRetry() { GameManager::flag_retry = true; }
+void ButtonRetry::OnClickRetry() { GameState::of(scene()).flag_retry = true; }
 
-void ButtonRetry::OnClickHome() { GameManager::flag_home = true; }
+void ButtonRetry::OnClickHome() { GameState::of(scene()).flag_home = true; }
 
-// The level reached is class-wide state: it survives the trip to the start screen and back.
+// The level reached is the game state's: it survives the trip to the start screen and back.
 void ButtonRetry::OnClickHome_Y() {
-  GameManager::flag_home = false;
+  GameState::of(scene()).flag_home = false;
   scene().services().pendingScene = "StartScene";
 }
 
-void ButtonRetry::OnClickHome_N() { GameManager::flag_home = false; }
+void ButtonRetry::OnClickHome_N() { GameState::of(scene()).flag_home = false; }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/UiRect.h"
-#include "game/flow/Victory.h"
+#include "game/ui/Victory.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/flow/Victory.h"
+#include "game/ui/Victory.h"
 
 #include "engine/core/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "game/spells/DamageText.h"
+#include "game/ui/DamageText.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,0 +1,19 @@
+#include "game/state/GameState.h"
+
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+
+namespace game {
+
+GameState& GameState::of(eng::Services& services) {
+  if (!services.game) services.game = std::make_shared<GameState>();
+  return *static_cast<GameState*>(services.game.get());
+}
+
+GameState& GameState::of(eng::Scene& scene) { return of(scene.services()); }
+
+void RaiseCue(eng::Scene& scene, Cue cue) { GameState::of(scene).raise(cue); }
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// The state every part of the game shares: the level, the round's phase, the defeat and
+// return-home requests, the monsters still alive, the test room's respawn requests, the
+// camera's published position, the hero and the round controller once made, and the sound
+// cues. One record for the game an engine runs: it outlasts scene loads (the level reached
+// survives a trip to the start screen) and starts fresh with each engine. A scene made
+// without an engine has its own.
+#include <array>
+
+#include "engine/core/ObjectRef.h"
+#include "game/state/Cue.h"
+
+namespace eng {
+class Scene;
+struct Services;
+}  // namespace eng
+
+namespace game {
+
+struct GameState {
+  /// Phases of a level, as stored in `current_phase`.
+  static constexpr int kPhaseReady = 0, kPhaseDefence = 1, kPhaseTravel = 2;
+
+  /// Level being played, from 1. Levels past the spawn table's last row play its rows again.
+  int gameLevel = 1;
+  /// The phase of the round: 0 ready (shop), 1 defence, 2 travel. Each new round controller
+  /// starts its round in the defence phase.
+  int current_phase = kPhaseDefence;
+  /// The entry actions of the current phase have run; whoever changes the phase lowers it.
+  bool flag_phase_start = false;
+  /// The return-home question is open: the hero freezes, the return panel shows.
+  bool flag_home = false;
+  /// A retry was asked for; served by the next frame of the phase machine.
+  bool flag_retry = false;
+  /// Monsters of this level spawned and not yet finished dying; may drop below 0.
+  int monster_lives = 0;
+
+  /// Test-room respawn requests, raised by a test item when it is taken.
+  bool powerRespawn = false, hpRespawn = false, hRegenRespawn = false, mpRespawn = false,
+       mRegenRespawn = false, coreRespawn = false, fireRespawn = false, iceRespawn = false,
+       windRespawn = false, fireAreaRespawn = false, iceAreaRespawn = false,
+       windAreaRespawn = false, speedRespawn = false, finalRespawn = false;
+
+  /// The hero's position for the camera to follow, published by the round controller.
+  float posx = 0, posy = 0;
+
+  /// The round controller's object while one runs (an empty handle when its scene is gone).
+  eng::ObjectRef manager;
+  /// The hero the round controller made, found even while he lies dead (inactive).
+  eng::ObjectRef hero;
+
+  /// Raised sound cues, by CueIndex.
+  std::array<bool, kCueCount> cues{};
+
+  void raise(Cue cue) { cues[CueIndex(cue)] = true; }
+  void lower(Cue cue) { cues[CueIndex(cue)] = false; }
+  bool raised(Cue cue) const { return cues[CueIndex(cue)]; }
+
+  /// A round controller runs and its round is in the ready phase (the shop is open).
+  bool shopOpen() const { return manager && current_phase == kPhaseReady; }
+
+  /// The state of the game `scene` belongs to, made on first use.
+  static GameState& of(eng::Scene& scene);
+  static GameState& of(eng::Services& services);
+};
+
+}  // namespace game
