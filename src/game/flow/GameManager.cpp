@@ -187,8 +187,9 @@ std::string GameManager::missingInScene(const eng::Scene& scene) const {
   eng::Object* core = scene.findWithTag("Core");
   if (!core || !core->get<Core>()) return "an object tagged \"Core\" with a Core";
   if (!spawnPoint || !spawnPoint2) return "both spawn anchors \"spawnPoint\" and \"spawnPoint2\"";
-  if (object().getAll<eng::SoundSource>().size() < 19)
-    return "19 sound sources on the controller (music, then one per sound cue)";
+  if (object().getAll<eng::SoundSource>().size() < kCueCount + 1)
+    return std::to_string(kCueCount + 1) +
+           " sound sources on the controller (music, then one per sound cue)";
   // A test room's items come back from these templates once taken.
   for (const eng::Object* o : scene.objects()) {
     const Pickup* item = o->get<Pickup>();

@@ -10,9 +10,9 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
-#include "game/state/Cue.h"
 #include "game/player/Player.h"
 #include "game/spells/Bolt.h"
+#include "game/state/Cue.h"
 
 namespace game {
 

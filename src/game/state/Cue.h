@@ -36,6 +36,7 @@ enum class Cue {
 
 /// How many cues there are.
 inline constexpr std::size_t kCueCount = 18;
+static_assert(static_cast<std::size_t>(Cue::audio_defeat) == kCueCount, "the last cue counts them");
 
 /// The cue's place in a list of every cue, from 0 for audio_fire.
 constexpr std::size_t CueIndex(Cue cue) { return static_cast<std::size_t>(cue) - 1; }
