@@ -1,13 +1,17 @@
 // The start screen as shipped: title, hero selection, the mage as the one choosable hero, the
-// start button loading the play field; and the panel buttons of the play field.
+// start button storing the choice and loading the play field, which makes that hero; and the
+// panel buttons of the play field.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/assets/DataError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "game/flow/GameManager.h"
+#include "game/player/MageAttacks.h"
+#include "game/player/Player.h"
 #include "game/state/GameState.h"
 #include "game/ui/ButtonRetry.h"
 #include "game/ui/ButtonSelectChar.h"
@@ -111,6 +115,56 @@ TEST_F(StartScreen, PlayThenTheMageThenStartLoadsThePlayField) {
   EXPECT_EQ(pendingScene(), "PlayScene");
 }
 
+TEST_F(StartScreen, TheHeroChosenHereIsTheOneThePlayFieldMakes) {
+  g.state().chosenHero = game::HeroChoice::rogue;  // left by an earlier visit
+  g.tap("ButtonPlay");
+  g.tap("ButtonMage");
+  EXPECT_EQ(g.state().chosenHero, game::HeroChoice::rogue) << "stored only as the game starts";
+  g.tap("ButtonStart");
+  EXPECT_EQ(g.state().chosenHero, game::HeroChoice::mage);
+
+  g.frames(1);
+  ASSERT_EQ(g.scene().name(), "PlayScene");
+  const GameManager* m = GameManager::find(g.scene());
+  ASSERT_NE(m, nullptr);
+  const game::Player* hero = m->heroPlayer();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->className(), "Player");
+  EXPECT_NE(hero->attacksAs<game::MageAttacks>(), nullptr) << "the mage's attack set";
+  EXPECT_EQ(m->HeroTemplate(game::HeroChoice::mage), &m->player);
+}
+
+TEST_F(StartScreen, AHeroThePlayFieldCannotMakeIsRefusedByNameAsItLoads) {
+  struct Row {
+    int selected;
+    const char* named;
+  };
+  const Row rows[] = {{1, "the knight"}, {3, "the rogue"}, {7, "hero 7"}};
+  manager().startScene_Selection = true;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.named);
+    manager().selectedHero = r.selected;
+    g.frames(1);
+    g.tap("ButtonStart");
+    EXPECT_EQ(static_cast<int>(g.state().chosenHero), r.selected);
+    try {
+      g.frames(1);
+      ADD_FAILURE() << "the play field loaded";
+    } catch (const eng::DataError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("scenes/PlayScene.json: /: a hero template for the chosen hero, " +
+                               std::string(r.named) +
+                               ", but the round controller makes only "
+                               "the mage",
+                           0),
+                0u)
+          << what;
+    }
+    EXPECT_EQ(g.scene().name(), "StartScene");
+    pendingScene().clear();
+  }
+}
+
 TEST_F(StartScreen, TheKnightAndTheRogueChangeNothing) {
   g.tap("ButtonPlay");
   for (const char* hero : {"ButtonKnight", "ButtonRogue"}) {
@@ -172,8 +226,11 @@ TEST_F(StartScreen, TheSecondSetOfHandlersMarksButtonOneUntilTheNextFrame) {
   g.frames(1);
   EXPECT_TRUE(heroUsable(1)) << "the layout sets the hero buttons again";
   EXPECT_EQ(portrait(1), kDark);
+  g.state().chosenHero = game::HeroChoice::rogue;
   select.OnClickStart();
   EXPECT_EQ(pendingScene(), "PlayScene");
+  EXPECT_EQ(g.state().chosenHero, game::HeroChoice::rogue)
+      << "with no hero chosen the stored one stays";
 }
 
 TEST(PanelButtons, RetryAndTheReturnQuestionOnlyMoveTheirFlags) {

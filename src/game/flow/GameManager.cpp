@@ -52,6 +52,18 @@ void ScaleMonster(eng::Object& o, int kind, float factor, int level,
   if (kind != 7) m->speed_default = speeds[kind - 1];  // the boss walks at its own speed
 }
 
+struct HeroTemplateField {
+  HeroChoice hero;
+  eng::TemplateRef GameManager::*templ;
+  const char* field;
+};
+
+// Each hero the round controller can make and his template's field. A new hero adds his row
+// and his field.
+const HeroTemplateField kHeroTemplates[] = {
+    {HeroChoice::mage, &GameManager::player, "player"},
+};
+
 struct TestItem {
   bool GameState::*flag;
   eng::TemplateRef GameManager::*templ;
@@ -181,9 +193,28 @@ void GameManager::stateFields(eng::FieldVisitor& v) {
   v.field("isRespawn", isRespawn);
 }
 
+const eng::TemplateRef* GameManager::HeroTemplate(HeroChoice hero, const char** field) const {
+  for (const HeroTemplateField& h : kHeroTemplates)
+    if (h.hero == hero) {
+      if (field) *field = h.field;
+      return &(this->*h.templ);
+    }
+  return nullptr;
+}
+
 std::string GameManager::missingInScene(const eng::Scene& scene) const {
-  if (!player || !player.tpl->root().get<Player>())
-    return "a hero template with a Player in the field \"player\"";
+  const HeroChoice chosen = state().chosenHero;
+  const char* field = nullptr;
+  const eng::TemplateRef* hero = HeroTemplate(chosen, &field);
+  if (!hero) {
+    std::string heroes;
+    for (const HeroTemplateField& h : kHeroTemplates)
+      heroes += (heroes.empty() ? "" : ", ") + HeroName(h.hero);
+    return "a hero template for the chosen hero, " + HeroName(chosen) +
+           ", but the round controller makes only " + heroes;
+  }
+  if (!*hero || !hero->tpl->root().get<Player>())
+    return std::string("a hero template with a Player in the field \"") + field + "\"";
   eng::Object* core = scene.findWithTag("Core");
   if (!core || !core->get<Core>()) return "an object tagged \"Core\" with a Core";
   if (!spawnPoint || !spawnPoint2) return "both spawn anchors \"spawnPoint\" and \"spawnPoint2\"";
@@ -283,9 +314,10 @@ void GameManager::InitiateRound() {
 }
 
 void GameManager::InstantiatePlayer() {
-  if (!player) return;
+  const eng::TemplateRef* templ = HeroTemplate(state().chosenHero);
+  if (!templ || !*templ) return;
   eng::Object& hero =
-      scene().spawn(player, {player_start_pose_x, player_start_pose_y, 0}, object().rotation());
+      scene().spawn(*templ, {player_start_pose_x, player_start_pose_y, 0}, object().rotation());
   hero.setName("Player");
   instPlayer = &hero;
   state().hero = &hero;

@@ -58,7 +58,8 @@ class GameManager : public eng::Behaviour {
   static constexpr const char* kDefeatHeroIcon = "HeroIcon";
 
   // --- the hero ---------------------------------------------------------------------
-  /// Template of the hero.
+  /// Template of the mage, the hero made when the game state's `chosenHero` is HeroChoice::mage.
+  /// Another hero would have a template field of his own beside it (see HeroTemplate).
   eng::TemplateRef player;
   /// Set once the hero has been created.
   bool playerLoaded = false;
@@ -111,6 +112,9 @@ class GameManager : public eng::Behaviour {
 
   // --- operations -------------------------------------------------------------------
   void InitiateRound();
+  /// Makes the hero the game state's `chosenHero` names from his template, with the starting
+  /// values above. A scene whose controller has no template for him is refused as it loads;
+  /// a controller made without one makes no hero.
   void InstantiatePlayer();
   void ControlPhase();
   void CheckGameOver();
@@ -134,6 +138,9 @@ class GameManager : public eng::Behaviour {
   static GameManager* find(const eng::Scene& scene);
   /// The game state of its scene.
   GameState& state() const { return GameState::of(scene()); }
+  /// The template field of `hero` (the mage's is `player`), or null when this round controller
+  /// has none for him. `field` names it.
+  const eng::TemplateRef* HeroTemplate(HeroChoice hero, const char** field = nullptr) const;
   /// The hero made at creation, or null before that.
   eng::Object* hero() const { return instPlayer.get(); }
   /// The Player behaviour of the hero, or null.

@@ -1,11 +1,12 @@
 #pragma once
-// The state every part of the game shares: the level, the round's phase, the defeat and
-// return-home requests, the monsters still alive, the test room's respawn requests, the
-// camera's published position, the hero and the round controller once made, and the sound
-// cues. One record for the game an engine runs: it outlasts scene loads (the level reached
-// survives a trip to the start screen) and starts fresh with each engine. A scene made
+// The state every part of the game shares: the hero chosen on the start screen, the level,
+// the round's phase, the defeat and return-home requests, the monsters still alive, the test room's
+// respawn requests, the camera's published position, the hero and the round controller once made,
+// and the sound cues. One record for the game an engine runs: it outlasts scene loads (the level
+// reached survives a trip to the start screen) and starts fresh with each engine. A scene made
 // without an engine has its own.
 #include <array>
+#include <string>
 
 #include "engine/core/ObjectRef.h"
 #include "game/state/Cue.h"
@@ -17,9 +18,21 @@ struct Services;
 
 namespace game {
 
+/// The heroes of the start screen's selection, numbered as its hero buttons 1 to 3. The round
+/// controller makes the mage; the knight and the rogue have no template yet.
+enum class HeroChoice : int { knight = 1, mage = 2, rogue = 3 };
+
+/// "the knight", "the mage", "the rogue"; "hero <n>" for a number that names none.
+std::string HeroName(HeroChoice hero);
+
 struct GameState {
   /// Phases of a level, as stored in `current_phase`.
   static constexpr int kPhaseReady = 0, kPhaseDefence = 1, kPhaseTravel = 2;
+
+  /// The hero the start screen chose, whom the round controller makes. The mage until another
+  /// is chosen, so a run started on a level and every test play him. Not part of the state
+  /// hash: the hero the round controller made (his class and fields) already shows who plays.
+  HeroChoice chosenHero = HeroChoice::mage;
 
   /// Level being played, from 1. Levels past the spawn table's last row play its rows again.
   int gameLevel = 1;

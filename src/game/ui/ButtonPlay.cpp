@@ -25,7 +25,6 @@ void ButtonPlay::OnClickMage() {
   if (StartCanvasManager* m = StartCanvasManager::find(scene())) m->selectedHero = 2;
 }
 
-// The choice is not passed on: the play field always makes the hero from its own template.
-void ButtonPlay::OnClickStart() { scene().services().pendingScene = "PlayScene"; }
+void ButtonPlay::OnClickStart() { StartCanvasManager::StartPlay(scene()); }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The start screen's buttons: play opens the hero selection, the mage is the one hero that
-// can be chosen, and start opens the play field.
+// can be chosen, and start stores the choice and opens the play field.
 #include "engine/core/Behaviour.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "game/ui/PlayCanvas.h"
+#include "game/ui/StartCanvasManager.h"
 
 namespace game {
 
@@ -27,6 +28,6 @@ void ButtonSelectChar::OnClickMage() {
     portrait->color = {1, 1, 1, 1};
 }
 
-void ButtonSelectChar::OnClickStart() { scene().services().pendingScene = "PlayScene"; }
+void ButtonSelectChar::OnClickStart() { StartCanvasManager::StartPlay(scene()); }
 
 }  // namespace game

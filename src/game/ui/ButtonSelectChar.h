@@ -1,7 +1,8 @@
 #pragma once
 // A second set of hero-selection handlers: the mage handler logs the click and marks hero
 // button 1 as taken, which lasts until the canvas's next frame sets the hero buttons from the
-// chosen hero again; start opens the play field.
+// chosen hero again; start, as the start screen's own, stores the chosen hero and opens the
+// play field.
 #include "engine/core/Behaviour.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "game/state/GameState.h"
 #include "game/ui/PlayCanvas.h"
 
 namespace game {
@@ -37,6 +38,13 @@ void StartCanvasManager::fields(eng::FieldVisitor& v) {
 StartCanvasManager* StartCanvasManager::find(const eng::Scene& scene) {
   eng::Object* canvas = scene.find("Canvas");
   return canvas ? canvas->get<StartCanvasManager>() : nullptr;
+}
+
+void StartCanvasManager::StartPlay(eng::Scene& scene) {
+  const StartCanvasManager* m = find(scene);
+  if (m && m->selectedHero != 0)
+    GameState::of(scene).chosenHero = static_cast<HeroChoice>(m->selectedHero);
+  scene.services().pendingScene = "PlayScene";
 }
 
 std::string StartCanvasManager::missingInScene(const eng::Scene&) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The start screen's canvas: the title with its play button, then the hero selection with
 // three hero buttons and the start button. Each frame it shows the screen that is current,
-// lights the chosen hero's portrait and lets the start button work once a hero is chosen.
+// lights the chosen hero's portrait and lets the start button work once a hero is chosen;
+// starting stores the chosen hero in the game state, where the round controller reads it.
 #include <cstddef>
 #include <string>
 
@@ -18,7 +19,7 @@ class StartCanvasManager : public eng::Behaviour {
  public:
   /// The hero selection is shown instead of the title.
   bool startScene_Selection = false;
-  /// Chosen hero: 0 none; 1, 2, 3 for hero buttons 1, 2, 3 (the mage is 2).
+  /// Chosen hero: 0 none; 1, 2, 3 for hero buttons 1, 2, 3 (the mage is 2), numbered as HeroChoice.
   int selectedHero = 0;
 
   /// Elements of the canvas, by their place in its depth-first lists.
@@ -37,6 +38,9 @@ class StartCanvasManager : public eng::Behaviour {
 
   /// The manager on the scene's object named "Canvas", or null.
   static StartCanvasManager* find(const eng::Scene& scene);
+  /// The start button: the hero chosen on `scene`'s canvas becomes the game state's
+  /// `chosenHero` (with none chosen it stays as it was), and the play field loads next.
+  static void StartPlay(eng::Scene& scene);
 
  private:
   void LogElements() const;
