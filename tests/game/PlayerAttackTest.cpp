@@ -9,8 +9,8 @@ bool InAttack(const eng::Animator& a) {
   return a.isState("Mage_Attack") || a.isState("Mage_WalkAttack") || a.isState("Mage_RunAttack");
 }
 float PowerOf(eng::Object& o) {
-  if (auto* b = o.get<game::Bolt>()) return b->power;
-  return o.get<TestPowered>()->power;
+  if (auto* s = o.get<game::HeroSpell>()) return s->power;
+  return o.get<game::BlizzardGenerator>()->power;
 }
 }  // namespace
 

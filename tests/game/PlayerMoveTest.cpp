@@ -9,6 +9,9 @@ namespace hero_test {
 // The kit's stand-ins, registered once for the whole test program.
 ENG_REGISTER(TestBolt);
 ENG_REGISTER(TestPowered);
+ENG_REGISTER(TestFirewall);
+ENG_REGISTER(TestBlizzard);
+ENG_REGISTER(TestTornado);
 ENG_REGISTER(TestBlow);
 ENG_REGISTER(TestSpike);
 ENG_REGISTER(TestDoor);

@@ -18,7 +18,11 @@
 #include "game/flow/GameManager.h"
 #include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
+#include "game/spells/BlizzardGenerator.h"
 #include "game/spells/Bolt.h"
+#include "game/spells/Firewall.h"
+#include "game/spells/Tornado.h"
+#include "game/state/Doorway.h"
 #include "game/state/MonsterBlow.h"
 #include "support/GameSandbox.h"
 
@@ -44,8 +48,44 @@ struct TestBolt : game::Bolt {
   void onTriggerStay(eng::Object&) override {}
 };
 
-/// Stands for the classes not written yet that carry a float `power` (area spells, monster
-/// attack objects) and, on spell templates, `manaConsum`.
+/// The area spells' own classes, so that the hero finds their power and cost, with none of
+/// their steps: each test template tells its own numbers.
+struct TestFirewall : game::Firewall {
+  ENG_COMPONENT(TestFirewall)
+  void fields(eng::FieldVisitor& v) override {
+    v.field("power", power);
+    v.field("manaConsum", manaConsum);
+  }
+  void loadAssets(eng::Assets&) override {}
+  void setup() override {}
+  void frame() override {}
+};
+struct TestBlizzard : game::BlizzardGenerator {
+  ENG_COMPONENT(TestBlizzard)
+  void fields(eng::FieldVisitor& v) override {
+    v.field("power", power);
+    v.field("manaConsum", manaConsum);
+  }
+  void loadAssets(eng::Assets&) override {}
+  void frame() override {}
+};
+struct TestTornado : game::Tornado {
+  ENG_COMPONENT(TestTornado)
+  void fields(eng::FieldVisitor& v) override {
+    v.field("power", power);
+    v.field("manaConsum", manaConsum);
+  }
+  void loadAssets(eng::Assets&) override {}
+  void usedAnimStates(std::vector<std::string>&) const override {}
+  void setup() override {}
+  void physicsStep() override {}
+  void onTriggerBegin(eng::Object&) override {}
+  void frame() override {}
+};
+
+/// A behaviour that carries a float `power` and `manaConsum` but is neither a spell the hero
+/// reads nor a monster attack object: it stands for the final beam, whose numbers the hero
+/// does not read, and for a power that alone hurts nobody.
 struct TestPowered : eng::Behaviour {
   ENG_COMPONENT(TestPowered)
   float speedOfNothing = 7;  // a float field before the ones looked for
@@ -73,10 +113,9 @@ struct TestSpike : TestBlow {
   TestSpike() : TestBlow(true) {}
 };
 
-/// Stands for a door: its destination fields.
-struct TestDoor : eng::Behaviour {
+/// Stands for a door: a Doorway with only its destination fields.
+struct TestDoor : game::Doorway {
   ENG_COMPONENT(TestDoor)
-  float movePosition_x = 0, movePosition_y = 0;
   void fields(eng::FieldVisitor& v) override {
     v.field("movePosition_x", movePosition_x);
     v.field("movePosition_y", movePosition_y);
@@ -201,11 +240,11 @@ class HeroTest : public ::testing::Test {
     Spell("test_ice2", "TestBolt", 3, 6);
     Spell("test_wind1", "TestBolt", 1.5f, 2);
     Spell("test_wind2", "TestBolt", 2.5f, 3);
-    Spell("test_firewall_left", "TestPowered", 1, 9);  // only the centre's cost counts
-    Spell("test_firewall_center", "TestPowered", 1, 4);
-    Spell("test_firewall_right", "TestPowered", 1, 9);
-    Spell("test_blizzard", "TestPowered", 0, 6);
-    Spell("test_tornado", "TestPowered", 2, 5);
+    Spell("test_firewall_left", "TestFirewall", 1, 9);  // only the centre's cost counts
+    Spell("test_firewall_center", "TestFirewall", 1, 4);
+    Spell("test_firewall_right", "TestFirewall", 1, 9);
+    Spell("test_blizzard", "TestBlizzard", 0, 6);
+    Spell("test_tornado", "TestTornado", 2, 5);
     Spell("test_laser", "TestPowered", 0, 0);
   }
 };

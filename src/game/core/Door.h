@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/ObjectRef.h"
+#include "game/state/Doorway.h"
 
 namespace eng {
 class Animator;
@@ -13,11 +13,10 @@ class Animator;
 
 namespace game {
 
-class Door : public eng::Behaviour {
+/// Where the hero comes out (`movePosition_x`, `movePosition_y`) is the Doorway's.
+class Door : public Doorway {
   ENG_COMPONENT(Door)
  public:
-  /// Where the hero comes out.
-  float movePosition_x = 0, movePosition_y = 0;
   /// The on-screen button that opens a door for a touch player: shown while the hero stands
   /// in a door.
   static constexpr const char* kButtonName = "ButtonDoor";

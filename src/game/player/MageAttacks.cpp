@@ -11,7 +11,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "game/player/Player.h"
+#include "game/spells/BlizzardGenerator.h"
 #include "game/spells/Bolt.h"
+#include "game/spells/Firewall.h"
+#include "game/spells/Tornado.h"
 #include "game/state/Cue.h"
 
 namespace game {
@@ -52,13 +55,14 @@ bool HasClass(const eng::Object& o, std::string_view className) {
   return false;
 }
 
-/// The cost of a spell held in `tpl`, read from its template: false if there is no template
-/// or it carries no `manaConsum`.
-bool CostOf(const eng::TemplateRef& tpl, const char* spellClass, float& cost) {
+/// The cost of a spell of class `Spell` held in `tpl`, read from its template: false if there
+/// is no template or it carries no `Spell`.
+template <class Spell>
+bool CostOf(const eng::TemplateRef& tpl, float& cost) {
   if (!tpl) return false;
-  const float* f = Player::SpellNumber(tpl.tpl->root(), "manaConsum", spellClass);
-  if (!f) return false;
-  cost = *f;
+  const Spell* spell = tpl.tpl->root().get<Spell>();
+  if (!spell) return false;
+  cost = spell->manaConsum;
   return true;
 }
 
@@ -145,11 +149,11 @@ void MageAttacks::BeginAttack(Player& hero, int skill) {
 bool MageAttacks::AreaCost(int area, float& cost) const {
   switch (area) {
     case Player::kFire:
-      return CostOf(firewall2, "Firewall", cost);
+      return CostOf<Firewall>(firewall2, cost);
     case Player::kIce:
-      return CostOf(blizzard, "BlizzardGenerator", cost);
+      return CostOf<BlizzardGenerator>(blizzard, cost);
     case Player::kWind:
-      return CostOf(tornado, "Tornado", cost);
+      return CostOf<Tornado>(tornado, cost);
     default:
       return false;
   }
@@ -225,13 +229,13 @@ void MageAttacks::AttackRelease(Player& hero) {
     if (hero.areaAttack == Player::kWind) {
       if (!tornado) return;
       eng::Object& c = SpawnCopy(hero, tornado, p.x + s, p.y + 1.2f);
-      if (float* f = Player::SpellNumber(c, "power", "Tornado")) *f *= power;
+      if (Tornado* t = c.get<Tornado>()) t->power *= power;
       RaiseCue(hero.scene(), Cue::audio_wind_area);
       Launch(c, s * (v + windSpeed));
     } else if (hero.areaAttack == Player::kIce) {
       if (!blizzard) return;
       eng::Object& c = SpawnCopy(hero, blizzard, p.x + 2.5f * s, p.y + 3.0f);
-      if (float* f = Player::SpellNumber(c, "power", "BlizzardGenerator")) *f = power;
+      if (BlizzardGenerator* b = c.get<BlizzardGenerator>()) b->power = power;
     } else if (hero.areaAttack == Player::kFire) {
       // firewall1 is always the leftmost piece, firewall3 the rightmost.
       const float left = s > 0 ? p.x + 1 : p.x - 3;
@@ -239,7 +243,7 @@ void MageAttacks::AttackRelease(Player& hero) {
       for (int i = 0; i < 3; ++i) {
         if (!*pieces[i]) continue;
         eng::Object& c = SpawnCopy(hero, *pieces[i], left + static_cast<float>(i), p.y + 0.1f);
-        if (float* f = Player::SpellNumber(c, "power", "Firewall")) *f *= power;
+        if (Firewall* w = c.get<Firewall>()) w->power *= power;
       }
       RaiseCue(hero.scene(), Cue::audio_fire_area);
     }

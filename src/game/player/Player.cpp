@@ -1,7 +1,6 @@
 #include "game/player/Player.h"
 
 #include <stdexcept>
-#include <string_view>
 
 #include "engine/anim/AnimGraph.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
 #include "game/player/MageAttacks.h"
+#include "game/state/Doorway.h"
 #include "game/state/GameState.h"
 #include "game/state/MonsterBlow.h"
 
@@ -49,49 +49,11 @@ constexpr AnimParameter kAnimParameters[] = {
 
 constexpr float kSpikeImpulse = 20;
 
-/// Finds the float field `name` of one component through its field list.
-class FloatFinder : public eng::FieldVisitorBase {
- public:
-  explicit FloatFinder(const char* name) : name_(name) {}
-  using eng::FieldVisitorBase::field;
-  void field(const char* name, float& v) override {
-    if (!found && name_ == name) found = &v;
-  }
-  float* found = nullptr;
-
- private:
-  std::string_view name_;
-};
-
-float* FloatFieldOf(eng::Component& c, const char* name) {
-  FloatFinder f(name);
-  c.fields(f);
-  return f.found;
-}
-
-/// The float field `name` of a behaviour on `o`, found by name so the hero needs no header of
-/// the spells and the door it reads: the one of the component of class
-/// `preferred` if there is one, else of the first component that has such a field; null if
-/// none has.
-float* FloatField(const eng::Object& o, const char* name, std::string_view preferred = {}) {
-  if (!preferred.empty())
-    for (const auto& c : o.components())
-      if (c->className() == preferred)
-        if (float* f = FloatFieldOf(*c, name)) return f;
-  for (const auto& c : o.components())
-    if (float* f = FloatFieldOf(*c, name)) return f;
-  return nullptr;
-}
-
 }  // namespace
 
 Player::Player() : Player(std::make_unique<MageAttacks>()) {}
 
 Player::Player(std::unique_ptr<HeroAttacks> attacks) : attacks_(std::move(attacks)) {}
-
-float* Player::SpellNumber(const eng::Object& o, const char* name, std::string_view behaviour) {
-  return FloatField(o, name, behaviour);
-}
 
 void Player::fields(eng::FieldVisitor& v) {
   attacks_->fields(v);
@@ -422,10 +384,8 @@ void Player::Regeneration() {
 
 void Player::onTriggerStay(eng::Object& other) {
   if (other.tag() != "Door") return;
-  const float* x = FloatField(other, "movePosition_x", "Door");
-  const float* y = FloatField(other, "movePosition_y", "Door");
-  if (x) movingPosition.x = *x;
-  if (y) movingPosition.y = *y;
+  if (const Doorway* door = other.get<Doorway>())
+    movingPosition = {door->movePosition_x, door->movePosition_y};
 }
 
 void Player::OpenDoor() {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -117,10 +116,6 @@ class Player : public eng::Behaviour {
   /// 1 facing right, -1 facing left.
   float facing() const;
   eng::Vec2 velocity() const;
-  /// The float field `name` of a spell's behaviour on `o`, found by name so the hero needs
-  /// no header of the spells: the one of the component of class `behaviour` if there is one,
-  /// else of the first component that has such a field; null if none has.
-  static float* SpellNumber(const eng::Object& o, const char* name, std::string_view behaviour);
 
  protected:
   /// Another hero: the body and stats of every hero with `attacks`.
