@@ -13,14 +13,16 @@ constexpr double kEffectPeak = -3.0;
 // the time: lower peaks bring them to the loudness of the noisy effects.
 constexpr double kBlipPeak = -8.0;
 constexpr double kPickupPeak = -6.0;
-// The music sits well under the effects, which play over it.
-constexpr double kMusicPeak = -12.0;
+// The music plays at 0.45 under effects at 0.8 (the scenes' volumes): -4 dBFS puts its peaks
+// 6 dB under the effects' as heard, clear under the fight without covering it.
+constexpr double kMusicPeak = -4.0;
+constexpr int kMusicRate = Track::kRate / 2;
 constexpr double kEdgeFade = 0.005;
 
 using enum Shape;
 namespace s = sounds;
 
-const std::array<SoundSpec, 20> kSounds{{
+const std::array<SoundSpec, 23> kSounds{{
     {"fire", 0.50, OneShot, kEffectPeak, s::fire},
     {"fire_hit", 0.35, OneShot, kEffectPeak, s::fireHit},
     {"ice", 0.60, OneShot, kEffectPeak, s::ice},
@@ -40,7 +42,10 @@ const std::array<SoundSpec, 20> kSounds{{
     {"no_mana", 0.30, OneShot, kEffectPeak, s::noMana},
     {"victory", 2.00, OneShot, kEffectPeak, s::victory},
     {"defeat", 2.00, OneShot, kEffectPeak, s::defeat},
-    {"music", sounds::musicSeconds(), Loop, kMusicPeak, s::music},
+    {"player_hit", 0.30, OneShot, kEffectPeak, s::playerHit},
+    {"core_hit", 0.70, OneShot, kEffectPeak, s::coreHit},
+    {"music_title", sounds::titleMusicSeconds(), Loop, kMusicPeak, s::titleMusic, kMusicRate},
+    {"music", sounds::musicSeconds(), Loop, kMusicPeak, s::music, kMusicRate},
 }};
 
 }  // namespace
@@ -55,6 +60,7 @@ const SoundSpec* findSound(std::string_view name) {
 
 Track render(const SoundSpec& recipe) {
   Track track = recipe.make(recipe.seconds);
+  if (recipe.rate == Track::kRate / 2) track.halveRate();
   if (recipe.shape == OneShot) track.fadeEdges(kEdgeFade);
   track.scaleToPeak(recipe.peakDb);
   return track;

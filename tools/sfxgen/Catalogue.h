@@ -22,13 +22,17 @@ struct SoundSpec {
   /// Level of the loudest sample, dB below full scale.
   double peakDb;
   Track (*make)(double seconds);
+  /// Samples a second of the file: Track::kRate, or half of it for the long music, which
+  /// then takes half the space (the game's mixer brings it back up to its own rate).
+  int rate = Track::kRate;
 };
 
-/// In the order of the game's sound sources, the music last.
+/// In the order of the game's sound sources, then the blows taken, the music last.
 std::span<const SoundSpec> catalogue();
 const SoundSpec* findSound(std::string_view name);
 
-/// The finished sound: made, edges smoothed (one-shots), scaled to its peak level.
+/// The finished sound: made, brought to its file's rate, edges smoothed (one-shots), scaled
+/// to its peak level.
 Track render(const SoundSpec& recipe);
 
 }  // namespace sfx

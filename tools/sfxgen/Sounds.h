@@ -30,9 +30,15 @@ Track noMana(double seconds);
 Track victory(double seconds);
 Track defeat(double seconds);
 
-/// The background loop: a fixed number of bars at a fixed tempo, so `seconds` must be
-/// musicSeconds().
+// Blows taken by the hero and by the Core.
+Track playerHit(double seconds);
+Track coreHit(double seconds);
+
+/// The loops of music: a fixed number of bars at a fixed tempo, so `seconds` must be
+/// musicSeconds() (the field's) or titleMusicSeconds() (the start screen's).
 Track music(double seconds);
 double musicSeconds();
+Track titleMusic(double seconds);
+double titleMusicSeconds();
 
 }  // namespace sfx::sounds

@@ -7,17 +7,14 @@
 
 namespace sfx {
 
-namespace {
-
-std::size_t samplesOf(double seconds) {
-  return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0) * Track::kRate));
-}
-
-}  // namespace
-
 Track::Track(double seconds) : samples_(samplesOf(seconds), 0.0f) {}
 
+std::size_t Track::samplesOf(double seconds) const {
+  return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0) * rate_));
+}
+
 void Track::mix(const Track& other, double atSeconds, float gain) {
+  if (other.rate_ != rate_) throw std::logic_error("mix needs two tracks of the same rate");
   std::size_t at = samplesOf(atSeconds);
   for (std::size_t i = 0; i < other.size() && at + i < size(); ++i)
     samples_[at + i] += gain * other[i];
@@ -98,6 +95,45 @@ void Track::startAtZeroCrossing(double seconds) {
   }
   std::rotate(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(best),
               samples_.end());
+}
+
+void Track::halveRate() {
+  constexpr int kHalf = 95;
+  const std::size_t n = size();
+  if (n % 2 != 0 || n <= 2 * kHalf + 1)
+    throw std::logic_error("halveRate needs an even number of samples, more than its filter's");
+  // A windowed-sinc low-pass (Blackman window: its leaks stay 70 dB down) passing up to
+  // about 9.8 kHz and stopping from about 11 kHz, just under the half rate's 11.025 kHz.
+  constexpr double kCutoff = 10400.0 / kRate;  // cycles per sample
+  std::vector<double> taps(2 * kHalf + 1);
+  double sum = 0.0;
+  for (int k = -kHalf; k <= kHalf; ++k) {
+    const double x = 2.0 * kCutoff * k;
+    const double sinc = k == 0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+    const double w = (k + kHalf) * 2.0 * std::numbers::pi / (2 * kHalf);
+    const double blackman = 0.42 - 0.5 * std::cos(w) + 0.08 * std::cos(2.0 * w);
+    taps[static_cast<std::size_t>(k + kHalf)] = sinc * blackman;
+    sum += sinc * blackman;
+  }
+  // Plain pointers in the inner loop: minutes of music pass through it, in every build.
+  const double* tap = taps.data();
+  const float* in = samples_.data();
+  const std::size_t width = taps.size();
+  std::vector<float> half(n / 2);
+  for (std::size_t o = 0; o < half.size(); ++o) {
+    double acc = 0.0;
+    // Tap i reads sample 2o - kHalf + i, round the ends.
+    const std::size_t first = (2 * o + n - kHalf) % n;
+    if (first + width <= n) {
+      const float* from = in + first;
+      for (std::size_t i = 0; i < width; ++i) acc += tap[i] * from[i];
+    } else {
+      for (std::size_t i = 0; i < width; ++i) acc += tap[i] * in[(first + i) % n];
+    }
+    half[o] = static_cast<float>(acc / sum);
+  }
+  samples_ = std::move(half);
+  rate_ = kRate / 2;
 }
 
 double toDb(double gain) { return gain > 0.0 ? 20.0 * std::log10(gain) : -200.0; }

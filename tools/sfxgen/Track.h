@@ -1,6 +1,6 @@
 #pragma once
-// A mono sound being made: float samples at the game's rate, and the mixer's operations on
-// them (mixing in, levels, edge fades, loop seams).
+// A mono sound being made: float samples, made at the game's rate, and the mixer's operations
+// on them (mixing in, levels, edge fades, loop seams, halving the rate to store it smaller).
 #include <cstddef>
 #include <vector>
 
@@ -8,13 +8,16 @@ namespace sfx {
 
 class Track {
  public:
+  /// The rate every sound is made at, and the game plays at.
   static constexpr int kRate = 44100;
 
-  /// Silence, `seconds` long (rounded to whole samples).
+  /// Silence, `seconds` long (rounded to whole samples) at kRate.
   explicit Track(double seconds);
 
   std::size_t size() const { return samples_.size(); }
-  double seconds() const { return static_cast<double>(size()) / kRate; }
+  /// Samples a second: kRate, or half of it once halveRate() has run.
+  int rate() const { return rate_; }
+  double seconds() const { return static_cast<double>(size()) / rate_; }
   float& operator[](std::size_t i) { return samples_[i]; }
   float operator[](std::size_t i) const { return samples_[i]; }
   const std::vector<float>& samples() const { return samples_; }
@@ -24,16 +27,17 @@ class Track {
   template <class F>
   void add(F&& f) {
     for (std::size_t i = 0; i < samples_.size(); ++i)
-      samples_[i] += static_cast<float>(f(static_cast<double>(i) / kRate));
+      samples_[i] += static_cast<float>(f(static_cast<double>(i) / rate_));
   }
   /// Passes every sample through `f(sample, t)` in order: filters and gain curves.
   template <class F>
   void shape(F&& f) {
     for (std::size_t i = 0; i < samples_.size(); ++i)
-      samples_[i] = static_cast<float>(f(samples_[i], static_cast<double>(i) / kRate));
+      samples_[i] = static_cast<float>(f(samples_[i], static_cast<double>(i) / rate_));
   }
 
-  /// Mixes `other` in from `atSeconds` on, times `gain`; what would run past the end is lost.
+  /// Mixes `other` (of the same rate) in from `atSeconds` on, times `gain`; what would run
+  /// past the end is lost.
   void mix(const Track& other, double atSeconds, float gain = 1.0f);
 
   float peak() const;
@@ -55,8 +59,17 @@ class Track {
   /// starts at the quietest upward zero crossing within `seconds` of its start: a loop started
   /// from silence then starts without a click, and the seam stays where it was.
   void startAtZeroCrossing(double seconds);
+  /// Keeps every other sample, after a low-pass that removes what the lower rate cannot
+  /// hold (above about 10 kHz), so nothing folds back as a whistle: half the bytes, for long
+  /// music whose top octave is only the hats' air. The filter runs round the ends, as a loop
+  /// repeats, so a seamless loop stays seamless. Needs an even number of samples, and more
+  /// than the filter's 191.
+  void halveRate();
 
  private:
+  std::size_t samplesOf(double seconds) const;
+
+  int rate_ = kRate;
   std::vector<float> samples_;
 };
 

@@ -38,8 +38,9 @@ std::vector<std::uint8_t> encodeWav(const Track& track) {
   put32(out, 16);
   put16(out, 1);  // PCM
   put16(out, 1);  // mono
-  put32(out, Track::kRate);
-  put32(out, Track::kRate * kBytesPerSample);
+  const auto rate = static_cast<std::uint32_t>(track.rate());
+  put32(out, rate);
+  put32(out, rate * kBytesPerSample);
   put16(out, kBytesPerSample);
   put16(out, 16);
   putId(out, "data");

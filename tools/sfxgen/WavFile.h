@@ -1,5 +1,6 @@
 #pragma once
-// Writes a track as the game loads it: RIFF WAVE, PCM, 16-bit, mono, 44100 Hz.
+// Writes a track as the game loads it: RIFF WAVE, PCM, 16-bit, mono, at the track's rate
+// (44100 Hz, or 22050 Hz for long music).
 #include <cstdint>
 #include <filesystem>
 #include <vector>

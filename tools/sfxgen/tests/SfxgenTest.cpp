@@ -265,6 +265,38 @@ TEST(Track, ZeroCrossingStartIsARotationEndingBelowAndStartingAboveZero) {
   EXPECT_EQ(back, loop.samples());
 }
 
+// Halving the rate: what 22050 Hz can hold comes through at its level, what it cannot is gone
+// rather than folded back down, and a loop's seam stays as smooth as the rest of it.
+TEST(Track, HalvedRateKeepsWhatTheLowerRateHoldsAndDropsTheRest) {
+  struct Case {
+    double hz;
+    bool kept;
+  };
+  const Case cases[] = {{440.0, true},    {5000.0, true},   {9000.0, true},
+                        {11500.0, false}, {14000.0, false}, {20000.0, false}};
+  for (const Case& c : cases) {
+    Track t(0.5);  // a whole number of cycles of each: a seamless loop
+    Oscillator osc(Wave::Sine);
+    t.add([&](double) { return osc.next(c.hz); });
+    const double before = t.rms();
+    t.halveRate();
+    ASSERT_EQ(t.rate(), Track::kRate / 2);
+    ASSERT_EQ(t.size(), 11025u);
+    const double gain = t.rms() / before;
+    EXPECT_TRUE(c.kept ? std::abs(toDb(gain)) < 0.1 : toDb(gain) < -60.0)
+        << c.hz << " Hz: " << toDb(gain) << " dB";
+  }
+  Track raw = brownNoise(1.2, 13);
+  raw.crossfadeLoop(1.0);
+  raw.halveRate();
+  EXPECT_LE(seamStep(raw), largestStep(raw)) << "the filter must run round the seam";
+  auto wav = encodeWav(raw);
+  EXPECT_EQ(le(wav, 24, 4), 22050u);
+  EXPECT_EQ(le(wav, 28, 4), 44100u);  // bytes per second
+  EXPECT_THROW(Track(0.5).mix(raw, 0.0), std::logic_error) << "rates differ";
+  EXPECT_THROW(Track(3.0 / Track::kRate).halveRate(), std::logic_error) << "odd length";
+}
+
 std::vector<std::string> split(const std::string& list) {
   std::vector<std::string> out;
   std::stringstream in(list);
@@ -295,8 +327,10 @@ TEST(Catalogue, EverySoundIsReadyToPlay) {
   for (const SoundSpec& recipe : catalogue()) {
     SCOPED_TRACE(std::string(recipe.name));
     Track t = render(recipe);
-    ASSERT_EQ(t.size(), static_cast<std::size_t>(std::lround(recipe.seconds * Track::kRate)));
+    ASSERT_EQ(t.rate(), recipe.rate);
+    ASSERT_EQ(t.size(), static_cast<std::size_t>(std::lround(recipe.seconds * recipe.rate)));
     EXPECT_NEAR(toDb(t.peak()), recipe.peakDb, 0.01);
+    EXPECT_LE(toDb(t.peak()), -1.0) << "no headroom left for the mixer";
     EXPECT_GT(toDb(t.rms()), recipe.peakDb - 30.0) << "too quiet for its peak";
     double mean = std::accumulate(t.samples().begin(), t.samples().end(), 0.0) / t.size();
     EXPECT_LT(std::abs(mean), 0.01 * t.peak()) << "offset";
@@ -315,6 +349,7 @@ TEST(Catalogue, EverySoundIsReadyToPlay) {
       EXPECT_LT(std::abs(t[0]), 0.02f * t.peak()) << "starts from silence with a click";
     }
     EXPECT_EQ(encodeWav(t), firstRender(recipe)) << "not the same twice";
+    EXPECT_EQ(le(firstRender(recipe), 24, 4), static_cast<std::uint32_t>(recipe.rate)) << "rate";
   }
 }
 
