@@ -165,6 +165,26 @@ TEST_F(StartScreen, AHeroThePlayFieldCannotMakeIsRefusedByNameAsItLoads) {
   }
 }
 
+// The title's music loops from the first frame, alone, and ends when the play field loads: the
+// field's own music is then the one loop playing.
+TEST_F(StartScreen, TheTitleMusicPlaysUntilThePlayFieldLoads) {
+  ASSERT_EQ(g.audio.started().size(), 1u);
+  EXPECT_EQ(g.audio.started()[0].clip, "music_title");
+  EXPECT_TRUE(g.audio.started()[0].loop);
+  g.frames(600);
+  EXPECT_EQ(g.audio.voices(), 1u) << "still playing after ten seconds";
+
+  g.tap("ButtonPlay");
+  g.tap("ButtonMage");
+  g.tap("ButtonStart");
+  const std::size_t before = g.audio.started().size();
+  ASSERT_NE(g.until([&] { return g.scene().name() == "PlayScene"; }, 5), -1);
+  g.frames(1);
+  ASSERT_GT(g.audio.started().size(), before);
+  EXPECT_EQ(g.audio.started()[before].clip, "music");
+  EXPECT_EQ(g.audio.voices(), 1u) << "the title's music must stop with its scene";
+}
+
 TEST_F(StartScreen, TheKnightAndTheRogueChangeNothing) {
   g.tap("ButtonPlay");
   for (const char* hero : {"ButtonKnight", "ButtonRogue"}) {
