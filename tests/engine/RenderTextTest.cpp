@@ -1,6 +1,10 @@
 // Text: UI texts placed by their alignment and centred in their rect, world texts centred on
-// their object and sorted with the sprites, and a text cache that renders each text once.
+// their object and sorted with the sprites, outlines round the glyphs, and a text cache that
+// renders each text once.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "RenderTestKit.h"
 #include "engine/render/WorldText.h"
@@ -104,6 +108,62 @@ TEST_F(RenderText, ASteadyTextIsRenderedOnceAndAgainOnlyWhenItChanges) {
   label->text = "Gold 1234";  // still cached
   draw();
   EXPECT_EQ(cache.renders(), first + 2);
+}
+
+TEST_F(RenderText, AnOutlineRingsTheGlyphsWhereTheyStoodAndFadesWithThem) {
+  label->color = {1, 0, 0, 1};
+  draw();
+  const Lit plain = textBox();
+  std::vector<std::pair<int, int>> red;  // the glyphs' solid pixels without an outline
+  for (int y = plain.y0; y <= plain.y1; ++y)
+    for (int x = plain.x0; x <= plain.x1; ++x)
+      if (near(at(x, y), kRed, 0)) red.emplace_back(x, y);
+  ASSERT_GT(red.size(), 50u);
+
+  label->outline = 6;  // 3 pixels at the canvas's scale of 0.5
+  label->outlineColor = {0, 0, 1, 1};
+  const long long before = renderer.texts().renders();
+  for (float a : {1.0f, 0.5f}) {
+    SCOPED_TRACE(a);
+    label->color.a = a;
+    draw();
+    const Lit ringed = textBox();
+    EXPECT_NEAR(ringed.x0, plain.x0 - 3, 1);
+    EXPECT_NEAR(ringed.x1, plain.x1 + 3, 1);
+    EXPECT_NEAR(ringed.y0, plain.y0 - 3, 1);
+    EXPECT_NEAR(ringed.y1, plain.y1 + 3, 1);
+    for (auto [x, y] : red) EXPECT_GE(at(x, y).r, 250 * a - 2) << x << ", " << y;
+    // Round every solid glyph pixel, three pixels out, the outline's blue and nothing green.
+    int blue = 0, ringPixels = 0;
+    for (int y = ringed.y0; y <= ringed.y1; ++y)
+      for (int x = ringed.x0; x <= ringed.x1; ++x) {
+        const Pixel p = at(x, y);
+        EXPECT_LE(p.g, 2);
+        if (p.r == 0 && p.b > 0) {
+          ++ringPixels;
+          blue = std::max<int>(blue, p.b);
+        }
+      }
+    EXPECT_GT(ringPixels, static_cast<int>(red.size()) / 2);
+    EXPECT_NEAR(blue, 255 * a, 3);
+  }
+  EXPECT_EQ(renderer.texts().renders(), before + 1);  // rendered once, the fade modulates it
+
+  label->enabled = false;
+  auto& o = box.scene().create("Damage");
+  auto& t = o.add<eng::WorldText>();
+  t.text = "88";
+  t.fontSize = 1;
+  t.color = {1, 0, 0, 1};
+  t.outline = 0.1f;  // 2 pixels
+  t.outlineColor = {0, 0, 1, 1};
+  draw();
+  const Lit world = textBox();
+  int worldBlue = 0;
+  for (int y = world.y0; y <= world.y1; ++y)
+    for (int x = world.x0; x <= world.x1; ++x) worldBlue += at(x, y).b > 200 && at(x, y).r < 5;
+  EXPECT_GT(worldBlue, 20);
+  EXPECT_NEAR((world.x0 + world.x1) / 2.0, 160, 2);  // centred on its object, ring and all
 }
 
 TEST_F(RenderText, TextsUnusedForAWhileAreDropped) {

@@ -25,6 +25,12 @@ Color times(Color c, float rgb, float a = 1.0f) {
   return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * a};
 }
 
+// An outline's width in pixels: at least one when the text asks for any.
+int outlinePixels(float outline, float pixelsPerUnit) {
+  if (outline <= 0) return 0;
+  return std::max(1, static_cast<int>(std::lround(outline * pixelsPerUnit)));
+}
+
 bool software(SDL_Renderer* r) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -178,16 +184,30 @@ void Renderer::drawWorld(const Camera& camera) {
 
 void Renderer::drawWorldText(const WorldText& text, const Camera& camera) {
   if (text.text.empty() || text.color.a <= 0) return;
-  const int px = static_cast<int>(std::lround(text.fontSize * camera.pixelsPerUnit()));
-  const TextTexture& t = texts_.get(text.text, px);
+  const float ppu = camera.pixelsPerUnit();
+  const int px = static_cast<int>(std::lround(text.fontSize * ppu));
+  const TextTexture& t = texts_.get(text.text, px, outlinePixels(text.outline, ppu));
   if (!t.texture) return;
   const Object& o = text.object();
   const Vec3 scale = o.scale();
-  const float w = static_cast<float>(t.w) * std::abs(scale.x);
-  const float h = static_cast<float>(t.h) * std::abs(scale.y);
+  const float sx = std::abs(scale.x), sy = std::abs(scale.y);
+  const float w = static_cast<float>(t.w) * sx;
+  const float h = static_cast<float>(t.h) * sy;
   const Vec3 at = camera.worldToScreen(o.position());
   const SDL_FRect dst{std::round(at.x - w / 2), std::round(flipY(at.y - h / 2, h)), w, h};
-  blitter_.drawText(t.texture, dst, text.color);
+  drawText(t, dst, sx, sy, text.color, text.outlineColor);
+}
+
+void Renderer::drawText(const TextTexture& t, const SDL_FRect& dst, float sx, float sy, Color fill,
+                        Color outline) {
+  if (t.outline && outline.a > 0) {
+    // Centred on the glyphs, whole pixels out from them on every side.
+    const float w = static_cast<float>(t.outlineW) * sx, h = static_cast<float>(t.outlineH) * sy;
+    const SDL_FRect ring{dst.x - std::round((w - dst.w) / 2), dst.y - std::round((h - dst.h) / 2),
+                         w, h};
+    blitter_.drawText(t.outline, ring, {outline.r, outline.g, outline.b, outline.a * fill.a});
+  }
+  blitter_.drawText(t.texture, dst, fill);
 }
 
 // --- canvases -------------------------------------------------------------------------------
@@ -243,8 +263,8 @@ void Renderer::drawImage(const UiImage& image) {
 void Renderer::drawUiText(const UiText& text, float scale) {
   const UiRect* rect = text.object().get<UiRect>();
   if (!text.enabled || !rect || text.text.empty() || text.color.a <= 0) return;
-  const TextTexture& t =
-      texts_.get(text.text, static_cast<int>(std::lround(text.fontSize * scale)));
+  const TextTexture& t = texts_.get(text.text, static_cast<int>(std::lround(text.fontSize * scale)),
+                                    outlinePixels(text.outline, scale));
   if (!t.texture) return;
   const UiBox box = rect->screenRect();
   const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
@@ -253,7 +273,7 @@ void Renderer::drawUiText(const UiText& text, float scale) {
   if (text.alignment == UiText::kRight) x += box.w - w;
   // Whole pixels keep the glyphs as crisp as they were rendered.
   const SDL_FRect dst{std::round(x), std::round(flipY(box.y + (box.h - h) / 2, h)), w, h};
-  blitter_.drawText(t.texture, dst, text.color);
+  drawText(t, dst, 1, 1, text.color, text.outlineColor);
 }
 
 }  // namespace eng

@@ -94,6 +94,10 @@ class Renderer {
   void drawElements(const Object& o, float scale);
   void drawImage(const UiImage& image);
   void drawUiText(const UiText& text, float scale);
+  /// A text's outline (if it has one, tinted `outline`, faded with `fill`'s alpha) and then its
+  /// glyphs at `dst`, both scaled by sx, sy.
+  void drawText(const TextTexture& t, const SDL_FRect& dst, float sx, float sy, Color fill,
+                Color outline);
   /// The top-left-origin y of a box `h` high whose lower edge is `y` up from the bottom.
   float flipY(float y, float h) const { return static_cast<float>(height_) - y - h; }
 

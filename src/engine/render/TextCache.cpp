@@ -28,17 +28,19 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path font)
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_)
-    if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+  for (auto& [key, e] : entries_) destroy(e.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   TTF_Quit();
 }
 
-const TextTexture& TextCache::get(std::string_view text, int pixelSize) {
+const TextTexture& TextCache::get(std::string_view text, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  auto it = entries_.find(KeyView{pixelSize, text});
+  outline = std::clamp(outline, 0, kMaxOutline);
+  auto it = entries_.find(KeyView{pixelSize, outline, text});
   if (it == entries_.end())
-    it = entries_.emplace(Key{pixelSize, std::string(text)}, Entry{render(text, pixelSize), 0})
+    it = entries_
+             .emplace(Key{pixelSize, outline, std::string(text)},
+                      Entry{render(text, pixelSize, outline), 0})
              .first;
   it->second.lastUsed = frame_;
   return it->second.texture;
@@ -48,7 +50,7 @@ void TextCache::endFrame() {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+      destroy(it->second.texture);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -56,28 +58,50 @@ void TextCache::endFrame() {
   }
 }
 
-TTF_Font* TextCache::font(int pixelSize) {
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+TTF_Font* TextCache::font(int pixelSize, int outline) {
+  const std::pair<int, int> key{pixelSize, outline};
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const int points = std::max(1, static_cast<int>(std::lround(pixelSize * pointsPerPixel_)));
   TTF_Font* f = TTF_OpenFont(fontPath_.string().c_str(), points);
-  fonts_.emplace(pixelSize, f);  // null stays: a size that failed is not tried every frame
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
+  fonts_.emplace(key, f);  // null stays: a size that failed is not tried every frame
   return f;
 }
 
-TextTexture TextCache::render(std::string_view text, int pixelSize) {
+SDL_Surface* TextCache::surface(TTF_Font* f, const std::string& text) {
+  const SDL_Color white{255, 255, 255, 255};
+  return text.find('\n') == std::string::npos
+             ? TTF_RenderUTF8_Blended(f, text.c_str(), white)
+             : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
+}
+
+void TextCache::destroy(TextTexture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.outline) SDL_DestroyTexture(t.outline);
+  t = {};
+}
+
+TextTexture TextCache::render(std::string_view text, int pixelSize, int outline) {
   if (text.empty()) return {};
-  TTF_Font* f = font(pixelSize);
-  if (!f) return {};
+  TTF_Font* f = font(pixelSize, 0);
+  TTF_Font* grown = outline > 0 ? font(pixelSize, outline) : nullptr;
+  if (!f || (outline > 0 && !grown)) return {};
   ++renders_;
   const std::string s(text);
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface = s.find('\n') == std::string::npos
-                             ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
-                             : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, 0);
-  if (!surface) return {};
-  TextTexture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-  SDL_FreeSurface(surface);
+  SDL_Surface* plain = surface(f, s);
+  if (!plain) return {};
+  TextTexture t{SDL_CreateTextureFromSurface(renderer_, plain), plain->w, plain->h};
+  SDL_FreeSurface(plain);
   if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  if (!grown) return t;
+  SDL_Surface* ring = surface(grown, s);
+  if (!ring) return t;
+  t.outline = SDL_CreateTextureFromSurface(renderer_, ring);
+  t.outlineW = ring->w;
+  t.outlineH = ring->h;
+  t.outlineWidth = outline;
+  SDL_FreeSurface(ring);
+  if (t.outline) SDL_SetTextureBlendMode(t.outline, SDL_BLENDMODE_BLEND);
   return t;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Lines of text rendered once into textures of one SDL renderer and kept while they are
 // drawn. Textures are white: colour and alpha come from texture modulation when drawn, so a
-// fading or recoloured text is never rendered again; entries left unused for a while go.
+// fading or recoloured text is never rendered again; entries left unused for a while go. An
+// outlined text keeps a second texture, its glyphs grown by the outline, drawn beneath it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
@@ -17,6 +19,11 @@ namespace eng {
 struct TextTexture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  /// The glyphs grown by `outlineWidth` pixels all round, null without an outline; it is
+  /// outlineW × outlineH and lies centred on the text.
+  SDL_Texture* outline = nullptr;
+  int outlineW = 0, outlineH = 0;
+  int outlineWidth = 0;
 };
 
 class TextCache {
@@ -26,6 +33,8 @@ class TextCache {
   static constexpr long long kKeepFrames = 300;
   /// Line heights are clamped to 1..kMaxPixelSize pixels.
   static constexpr int kMaxPixelSize = 512;
+  /// Outlines are clamped to 0..kMaxOutline pixels.
+  static constexpr int kMaxOutline = 64;
 
   /// `font` is a TrueType file; unreadable: DataError naming it. `renderer` must outlive the
   /// cache.
@@ -34,9 +43,10 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// `text` (UTF-8; '\n' breaks lines) in white with a line height of `pixelSize` pixels,
-  /// rendered on the first request and then served from the cache.
-  const TextTexture& get(std::string_view text, int pixelSize);
+  /// `text` (UTF-8; '\n' breaks lines) in white with a line height of `pixelSize` pixels and
+  /// an outline `outline` pixels wide (none for 0), rendered on the first request and then
+  /// served from the cache.
+  const TextTexture& get(std::string_view text, int pixelSize, int outline = 0);
   /// Ends a frame: drops the entries not asked for during the last kKeepFrames frames.
   void endFrame();
 
@@ -48,10 +58,12 @@ class TextCache {
  private:
   struct Key {
     int size;
+    int outline;
     std::string text;
   };
   struct KeyView {
     int size;
+    int outline;
     std::string_view text;
   };
   struct KeyLess {
@@ -59,6 +71,7 @@ class TextCache {
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
       if (a.size != b.size) return a.size < b.size;
+      if (a.outline != b.outline) return a.outline < b.outline;
       return std::string_view(a.text) < std::string_view(b.text);
     }
   };
@@ -67,13 +80,15 @@ class TextCache {
     long long lastUsed = 0;
   };
 
-  TTF_Font* font(int pixelSize);
-  TextTexture render(std::string_view text, int pixelSize);
+  TTF_Font* font(int pixelSize, int outline);
+  static SDL_Surface* surface(TTF_Font* f, const std::string& text);
+  static void destroy(TextTexture& t);
+  TextTexture render(std::string_view text, int pixelSize, int outline);
 
   SDL_Renderer* renderer_;
   std::filesystem::path fontPath_;
-  float pointsPerPixel_ = 1.0f;  // font size that gives a line of one pixel
-  std::map<int, TTF_Font*> fonts_;
+  float pointsPerPixel_ = 1.0f;                     // font size that gives a line of one pixel
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // by line height and outline
   std::map<Key, Entry, KeyLess> entries_;
   long long frame_ = 0;
   long long renders_ = 0;

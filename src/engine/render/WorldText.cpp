@@ -1,5 +1,6 @@
 #include "engine/render/WorldText.h"
 
+#include "engine/core/Range.h"
 #include "engine/core/Registry.h"
 
 namespace eng {
@@ -12,6 +13,8 @@ void WorldText::fields(FieldVisitor& v) {
   v.field("fontSize", fontSize);
   v.field("enabled", enabled);
   v.field("sortingOrder", sortingOrder);
+  v.field("outline", outline, Range::atLeast(0));
+  v.field("outlineColor", outlineColor);
 }
 
 }  // namespace eng

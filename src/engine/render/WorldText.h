@@ -15,6 +15,11 @@ class WorldText : public Component {
   Color color;
   /// Height of a line in world units.
   float fontSize = 0.5f;
+  /// Width of a ring of `outlineColor` round every glyph, in world units like the font size
+  /// (at least a pixel when above 0); 0: none. The glyphs stay where they were without it.
+  float outline = 0;
+  /// Colour of the outline; its alpha is multiplied by the text's, so it fades with it.
+  Color outlineColor{0.06f, 0.04f, 0.1f, 1};
   /// Drawn or not ("enabled" in data).
   bool enabled = true;
   /// Sorted with the sprites: higher draws later (on top).

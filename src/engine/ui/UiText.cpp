@@ -1,5 +1,6 @@
 #include "engine/ui/UiText.h"
 
+#include "engine/core/Range.h"
 #include "engine/core/Registry.h"
 
 namespace eng {
@@ -13,6 +14,8 @@ void UiText::fields(FieldVisitor& v) {
   v.field("fontSize", fontSize);
   v.field("alignment", Choice{alignment, kAlignments});
   v.field("enabled", enabled);
+  v.field("outline", outline, Range::atLeast(0));
+  v.field("outlineColor", outlineColor);
 }
 
 }  // namespace eng
