@@ -67,6 +67,36 @@ TEST_F(RenderText, UiTextSitsByItsAlignmentAndCentredUpright) {
   }
 }
 
+TEST_F(RenderText, TheLinesOfAnAlignedTextLineUpByItsAlignment) {
+  label->text = "Gold 1234\n12";
+  label->fontSize = 30;  // two lines of 15 pixels in the rect's 50
+  struct Case {
+    int alignment;
+    const char* what;
+    double (*offset)(const Lit& upper, const Lit& lower);  // about 0
+  };
+  const Case cases[] = {
+      {eng::UiText::kLeft, "left", [](const Lit& u, const Lit& l) { return l.x0 - u.x0 + 0.0; }},
+      {eng::UiText::kCenter, "center",
+       [](const Lit& u, const Lit& l) { return (l.x0 + l.x1 - u.x0 - u.x1) / 2.0; }},
+      {eng::UiText::kRight, "right", [](const Lit& u, const Lit& l) { return l.x1 - u.x1 + 0.0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    label->alignment = c.alignment;
+    draw();
+    const Lit all = textBox();
+    ASSERT_FALSE(all.empty());
+    const int middle = (all.y0 + all.y1) / 2;
+    const Lit lower = litBox(0, 0, kWidth - 1, middle - 1),
+              upper = litBox(0, middle, kWidth - 1, kHeight - 1);
+    ASSERT_FALSE(lower.empty());
+    ASSERT_FALSE(upper.empty());
+    EXPECT_LT(lower.x1 - lower.x0, (upper.x1 - upper.x0) / 2);  // "12" under "Gold 1234"
+    EXPECT_NEAR(c.offset(upper, lower), 0, 3);
+  }
+}
+
 TEST_F(RenderText, TextTakesItsColourAndScalesWithTheCanvas) {
   label->color = {1, 0, 0, 1};
   draw();

@@ -186,7 +186,8 @@ void Renderer::drawWorldText(const WorldText& text, const Camera& camera) {
   if (text.text.empty() || text.color.a <= 0) return;
   const float ppu = camera.pixelsPerUnit();
   const int px = static_cast<int>(std::lround(text.fontSize * ppu));
-  const TextTexture& t = texts_.get(text.text, px, outlinePixels(text.outline, ppu));
+  const TextTexture& t =
+      texts_.get(text.text, px, outlinePixels(text.outline, ppu), TextCache::kAlignCenter);
   if (!t.texture) return;
   const Object& o = text.object();
   const Vec3 scale = o.scale();
@@ -264,7 +265,8 @@ void Renderer::drawUiText(const UiText& text, float scale) {
   const UiRect* rect = text.object().get<UiRect>();
   if (!text.enabled || !rect || text.text.empty() || text.color.a <= 0) return;
   const TextTexture& t = texts_.get(text.text, static_cast<int>(std::lround(text.fontSize * scale)),
-                                    outlinePixels(text.outline, scale));
+                                    outlinePixels(text.outline, scale),
+                                    static_cast<TextCache::LineAlign>(text.alignment));
   if (!t.texture) return;
   const UiBox box = rect->screenRect();
   const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);

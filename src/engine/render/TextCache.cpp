@@ -33,14 +33,17 @@ TextCache::~TextCache() {
   TTF_Quit();
 }
 
-const TextTexture& TextCache::get(std::string_view text, int pixelSize, int outline) {
+const TextTexture& TextCache::get(std::string_view text, int pixelSize, int outline,
+                                  LineAlign lines) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   outline = std::clamp(outline, 0, kMaxOutline);
-  auto it = entries_.find(KeyView{pixelSize, outline, text});
+  // A single line looks the same however lines would line up.
+  if (text.find('\n') == std::string_view::npos) lines = kAlignLeft;
+  auto it = entries_.find(KeyView{pixelSize, outline, lines, text});
   if (it == entries_.end())
     it = entries_
-             .emplace(Key{pixelSize, outline, std::string(text)},
-                      Entry{render(text, pixelSize, outline), 0})
+             .emplace(Key{pixelSize, outline, lines, std::string(text)},
+                      Entry{render(text, pixelSize, outline, lines), 0})
              .first;
   it->second.lastUsed = frame_;
   return it->second.texture;
@@ -68,11 +71,15 @@ TTF_Font* TextCache::font(int pixelSize, int outline) {
   return f;
 }
 
-SDL_Surface* TextCache::surface(TTF_Font* f, const std::string& text) {
+SDL_Surface* TextCache::surface(TTF_Font* f, const std::string& text, LineAlign lines) {
   const SDL_Color white{255, 255, 255, 255};
-  return text.find('\n') == std::string::npos
-             ? TTF_RenderUTF8_Blended(f, text.c_str(), white)
-             : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
+  if (text.find('\n') == std::string::npos) return TTF_RenderUTF8_Blended(f, text.c_str(), white);
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+  TTF_SetFontWrappedAlign(f, lines);
+#else
+  (void)lines;  // older libraries line every line up on the left
+#endif
+  return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
 }
 
 void TextCache::destroy(TextTexture& t) {
@@ -81,20 +88,20 @@ void TextCache::destroy(TextTexture& t) {
   t = {};
 }
 
-TextTexture TextCache::render(std::string_view text, int pixelSize, int outline) {
+TextTexture TextCache::render(std::string_view text, int pixelSize, int outline, LineAlign lines) {
   if (text.empty()) return {};
   TTF_Font* f = font(pixelSize, 0);
   TTF_Font* grown = outline > 0 ? font(pixelSize, outline) : nullptr;
   if (!f || (outline > 0 && !grown)) return {};
   ++renders_;
   const std::string s(text);
-  SDL_Surface* plain = surface(f, s);
+  SDL_Surface* plain = surface(f, s, lines);
   if (!plain) return {};
   TextTexture t{SDL_CreateTextureFromSurface(renderer_, plain), plain->w, plain->h};
   SDL_FreeSurface(plain);
   if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   if (!grown) return t;
-  SDL_Surface* ring = surface(grown, s);
+  SDL_Surface* ring = surface(grown, s, lines);
   if (!ring) return t;
   t.outline = SDL_CreateTextureFromSurface(renderer_, ring);
   t.outlineW = ring->w;

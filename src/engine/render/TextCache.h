@@ -43,10 +43,14 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// `text` (UTF-8; '\n' breaks lines) in white with a line height of `pixelSize` pixels and
-  /// an outline `outline` pixels wide (none for 0), rendered on the first request and then
-  /// served from the cache.
-  const TextTexture& get(std::string_view text, int pixelSize, int outline = 0);
+  /// How the lines of a text of several lines line up with each other.
+  enum LineAlign { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2 };
+
+  /// `text` (UTF-8; '\n' breaks lines, lined up by `lines`) in white with a line height of
+  /// `pixelSize` pixels and an outline `outline` pixels wide (none for 0), rendered on the
+  /// first request and then served from the cache.
+  const TextTexture& get(std::string_view text, int pixelSize, int outline = 0,
+                         LineAlign lines = kAlignLeft);
   /// Ends a frame: drops the entries not asked for during the last kKeepFrames frames.
   void endFrame();
 
@@ -59,11 +63,13 @@ class TextCache {
   struct Key {
     int size;
     int outline;
+    int lines;
     std::string text;
   };
   struct KeyView {
     int size;
     int outline;
+    int lines;
     std::string_view text;
   };
   struct KeyLess {
@@ -72,6 +78,7 @@ class TextCache {
     bool operator()(const A& a, const B& b) const {
       if (a.size != b.size) return a.size < b.size;
       if (a.outline != b.outline) return a.outline < b.outline;
+      if (a.lines != b.lines) return a.lines < b.lines;
       return std::string_view(a.text) < std::string_view(b.text);
     }
   };
@@ -81,9 +88,9 @@ class TextCache {
   };
 
   TTF_Font* font(int pixelSize, int outline);
-  static SDL_Surface* surface(TTF_Font* f, const std::string& text);
+  static SDL_Surface* surface(TTF_Font* f, const std::string& text, LineAlign lines);
   static void destroy(TextTexture& t);
-  TextTexture render(std::string_view text, int pixelSize, int outline);
+  TextTexture render(std::string_view text, int pixelSize, int outline, LineAlign lines);
 
   SDL_Renderer* renderer_;
   std::filesystem::path fontPath_;
