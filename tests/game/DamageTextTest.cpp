@@ -1,11 +1,14 @@
 // The floating damage number over its real template: what it says, how it rises and fades,
-// and its one second of life.
+// that it stays clear of the floating bars, and its one second of life.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/ObjectRef.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/UiRect.h"
+#include "game/state/MonsterBase.h"
+#include "game/state/MonsterSort.h"
 #include "game/ui/DamageText.h"
 #include "support/GameSandbox.h"
 
@@ -38,15 +41,50 @@ TEST(DamageTextTest, RisesAndFadesFromTheTemplatesColour) {
   eng::Object& o = ShowDamage(g, 3);
   const eng::Color start = o.get<eng::WorldText>()->color;
   ASSERT_GT(start.a, 0);
+  const auto* d = o.get<game::DamageText>();
+  ASSERT_GT(d->rise, 0);
   g.frames(30);
 
-  EXPECT_NEAR(o.position().y, 2 + 1.5f * 0.5f, 1e-4);
+  // Three quarters of the way up after half its second: it slows as it goes.
+  EXPECT_NEAR(o.position().y, 2 + d->lift + d->rise * 0.75f, 1e-4);
   EXPECT_EQ(o.position().x, 1);
   eng::Color now = o.get<eng::WorldText>()->color;
   EXPECT_NEAR(now.a, start.a * std::pow(1 - 2.0f / 60, 30), 1e-4);
   EXPECT_EQ(now.r, start.r);
   EXPECT_EQ(now.g, start.g);
   EXPECT_EQ(now.b, start.b);
+}
+
+// The floating bars as the HUD floats them: the kind's bar height over the monster, then the
+// bar's picture as its template places it, in canvas units of a 720-high screen that shows
+// 11.25 world units. A hit monster makes the text 0.6 above itself (ApplyDamage).
+TEST(DamageTextTest, StandsClearOfEveryMonstersFloatingBarAllItsLife) {
+  constexpr float kCanvasPerUnit = 720 / 11.25f, kMadeAt = 0.6f;
+  for (const char* monster : {"goblin", "goblin_red", "Orc", "Ent", "Imp", "Imp_Fire", "Boss1"}) {
+    SCOPED_TRACE(monster);
+    test::GameSandbox g;
+    eng::Object& m = g.spawn(monster, {0, 0});
+    const auto* kind = m.get<game::MonsterBase>();
+    ASSERT_NE(kind, nullptr);
+    const float height = kind->bar_height;
+    // The boss's bar floats high over his horns: his numbers stay under it, on his chest.
+    const bool above = kind->Sort() != game::MonsterSort::kBoss;
+    g.scene().remove(m);
+    const auto* bar = g.spawn("Bar_hm", {}).get<eng::UiRect>();
+    ASSERT_NE(bar, nullptr);
+    const float barBottom = height - bar->pivot.y * bar->size.y / kCanvasPerUnit;
+    const float barTop = barBottom + bar->size.y / kCanvasPerUnit;
+    eng::Object& o = ShowDamage(g, 3, {0, kMadeAt});
+    const float half = o.get<eng::WorldText>()->fontSize / 2;
+    for (int f = 0; f < 58; ++f) {
+      g.frames(1);
+      const float y = o.position().y;
+      if (above)
+        ASSERT_GT(y - half, barTop) << "frame " << f;
+      else
+        ASSERT_LT(y + half, barBottom) << "frame " << f;
+    }
+  }
 }
 
 TEST(DamageTextTest, AFrameOfOverHalfASecondFadesItOutCompletely) {

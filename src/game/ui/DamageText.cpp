@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Object.h"
+#include "engine/core/Range.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/WorldText.h"
@@ -18,7 +19,11 @@ namespace {
 constexpr float kLifetime = 1;
 }
 
-void DamageText::fields(eng::FieldVisitor& v) { v.field("dmg", dmg); }
+void DamageText::fields(eng::FieldVisitor& v) {
+  v.field("dmg", dmg);
+  v.field("lift", lift, eng::Range::atLeast(0));
+  v.field("rise", rise, eng::Range::atLeast(0));
+}
 
 void DamageText::loadAssets(eng::Assets&) {
   if (!object().get<eng::WorldText>())
@@ -28,6 +33,8 @@ void DamageText::loadAssets(eng::Assets&) {
 void DamageText::setup() {
   tmp = object().get<eng::WorldText>();
   txtColor = tmp->color;
+  origin = object().position() + eng::Vec3{0, lift, 0};
+  object().setPosition(origin);
   ShowDamage();
   callLater("DestroyDmgTxt", kLifetime);
 }
@@ -42,8 +49,10 @@ void DamageText::DestroyDmgTxt() { scene().remove(object()); }
 void DamageText::ShowDamage() { tmp->text = dmg == 0 ? "Critical!" : OneDecimal(dmg); }
 
 void DamageText::Rise() {
+  age += deltaTime();
+  const float left = 1 - std::min(age / kLifetime, 1.0f);
   eng::Vec3 p = object().position();
-  p.y += movingSpeed * deltaTime();
+  p.y = origin.y + rise * (1 - left * left);
   object().setPosition(p);
 }
 

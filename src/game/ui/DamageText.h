@@ -1,7 +1,8 @@
 #pragma once
 // The floating number over a monster or the boss at every damaging contact: it shows the
-// damage with one decimal ("Critical!" for the final beam's 0), rises, fades and is gone
-// after a second.
+// damage with one decimal ("Critical!" for the final beam's 0), starts `lift` above where the
+// monster made it (over a monster's floating bar, or on the boss's chest, well under his
+// high bar), rises `rise` more, slowing as it goes, fades and is gone after a second.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -16,6 +17,10 @@ class DamageText : public eng::Behaviour {
  public:
   /// The damage to show, set by whoever made the copy; exactly 0 shows "Critical!".
   float dmg = 0;
+  /// How far above the place it was made it starts, world units.
+  float lift = 1.0f;
+  /// How far it rises over its second, world units: quickly at first, then ever slower.
+  float rise = 0.3f;
 
   void fields(eng::FieldVisitor& v) override;
   /// Refuses a template without the world text it writes.
@@ -31,8 +36,9 @@ class DamageText : public eng::Behaviour {
   void Rise();
   void Fade();
 
-  /// Rising speed, units per second.
-  float movingSpeed = 1.5f;
+  /// Where it started, and for how long it has been shown.
+  eng::Vec3 origin;
+  float age = 0;
   /// Share of the remaining alpha lost per second.
   float colorSpeed = 2;
   eng::WorldText* tmp = nullptr;
