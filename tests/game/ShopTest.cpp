@@ -312,13 +312,13 @@ TEST_F(Shop, TheScenesPricesAndStepsAreWhatTheShopChargesAddsAndShows) {
        {0.5f, 3, 0.25f, 2, 0.3f, 2},
        {"Power +0.5", "Max health +3", "Health regen +0.25", "Max mana +2", "Mana regen +0.3",
         "Run ×2"},
-       "Area spells · 150 coins · lit: yours"},
+       "Spells: 150 coins"},
       {"cheaper rows, finer steps",
        {1, 1, 2, 2, 3, 12, 40},
        {0.05f, 2, 0.02f, 5, 0.125f, 1.25f},
        {"Power +0.05", "Max health +2", "Health regen +0.02", "Max mana +5", "Mana regen +0.125",
         "Run ×1.25"},
-       "Area spells · 40 coins · lit: yours"},
+       "Spells: 40 coins"},
   };
   // What each purchase does with its row's step.
   const struct {

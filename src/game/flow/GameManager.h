@@ -48,7 +48,7 @@ class GameManager : public eng::Behaviour {
   static constexpr std::size_t kTestItemCount = 14;
   using TestItemPositions = std::array<std::array<float, 2>, kTestItemCount>;
   /// The victory banner's second line once the last row of the table has been cleared.
-  static constexpr const char* kGameCompleteLine = "Game complete! The monsters return stronger.";
+  static constexpr const char* kGameCompleteLine = "Game complete!\nThe monsters return stronger.";
   /// The defeat panel's line (its text element kDefeatLine), saying which fell; and the
   /// pictures of the two, of which it shows the fallen one.
   static constexpr const char* kCoreFell = "The Core has fallen.";
