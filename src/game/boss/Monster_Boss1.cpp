@@ -126,6 +126,7 @@ void Monster_Boss1::fields(eng::FieldVisitor& v) {
   v.field("magic_fire", magic_fire);
   v.field("magic_lightning", magic_lightning);
   v.field("txt_damage", txt_damage);
+  v.field("title", title);
   Constants(v);
 }
 
@@ -153,6 +154,10 @@ void Monster_Boss1::loadAssets(eng::Assets& assets) {
   RequireTemplate(magic_fire, "magic_fire", "its fire ball");
   RequireTemplate(magic_lightning, "magic_lightning", "its lightning");
   RequireTemplate(txt_damage, "txt_damage", "its damage number");
+  if (title.empty())
+    throw eng::AssetFieldError("title",
+                               "the boss's name, a text its bar and its entrance show: "
+                               "\"Morgrath, the Iron Warden\"");
   CheckConstants();
   if (!attack_melee.tpl->root().get<MonsterAttackMelee>())
     throw eng::AssetFieldError("attack_melee", "a template with a MonsterAttackMelee");

@@ -42,6 +42,9 @@ class MonsterBase : public eng::Behaviour {
   /// Constants of the kind: see MonsterVitals.
   float bar_height;
   int sort;
+  /// The name a player is told, on the boss's bar and as it comes; empty for the kinds that
+  /// go unnamed. A kind that has one lists it among its own fields.
+  std::string title;
 
   /// The words of MonsterSort in data ("light", "heavy", "flyer", "boss").
   static const std::vector<std::string> kSortWords;
