@@ -101,8 +101,8 @@ TEST_F(PlayCanvas, TheCheckNamesWhatAShiftedOrMissingElementBreaks) {
       {{"DefeatPanel/ButtonRetry"},
        "image element 79 (defeat panel, object 'DefeatPanel') has 0 buttons, needs 1"},
       {{"ReturnPanel"},
-       "image element 86 (return panel, object 'ButtonLeft') has 0 texts, needs 1"},
-      {{"ReturnPanel", "Controls"},
+       "image element 86 (return panel, object 'BossBar') has 0 buttons, needs 1"},
+      {{"ReturnPanel", "BossBar", "BossWarning", "Controls"},
        "the canvas has 86 images; image element 86 (return panel) is missing"},
   };
   auto at = [this](std::string path) {
