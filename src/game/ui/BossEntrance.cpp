@@ -86,14 +86,16 @@ void BossEntrance::frame() {
 
 void BossEntrance::Show(float opacity) {
   opacity_ = opacity;
+  // Hidden, each element keeps the colour the layout gives it.
   const bool on = opacity > 0;
+  const float fade = on ? opacity : 1;
   for (auto& [image, color] : images_) {
     image->enabled = on;
-    image->color = Faded(color, opacity);
+    image->color = Faded(color, fade);
   }
   for (auto& [text, color] : texts_) {
     text->enabled = on;
-    text->color = Faded(color, opacity);
+    text->color = Faded(color, fade);
   }
 }
 
