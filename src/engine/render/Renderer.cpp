@@ -225,23 +225,26 @@ void Renderer::drawCanvases(const Scene& scene) {
   for (const Canvas* c : canvases_) drawElements(c->object(), c->scaleFactor());
 }
 
-void Renderer::drawElements(const Object& o, float scale) {
+void Renderer::drawElements(const Object& o, float scale, float opacity) {
+  if (const UiRect* rect = o.get<UiRect>()) opacity *= std::clamp(rect->opacity, 0.0f, 1.0f);
+  if (opacity <= 0) return;
   for (const auto& c : o.components()) {
     if (const auto* image = dynamic_cast<const UiImage*>(c.get()))
-      drawImage(*image);
+      drawImage(*image, opacity);
     else if (const auto* text = dynamic_cast<const UiText*>(c.get()))
-      drawUiText(*text, scale);
+      drawUiText(*text, scale, opacity);
   }
   for (const Object* child : o.children())
     // A canvas inside this one draws its own elements, in its own turn.
-    if (child->activeSelf() && !child->get<Canvas>()) drawElements(*child, scale);
+    if (child->activeSelf() && !child->get<Canvas>()) drawElements(*child, scale, opacity);
 }
 
-void Renderer::drawImage(const UiImage& image) {
+void Renderer::drawImage(const UiImage& image, float opacity) {
   const UiRect* rect = image.object().get<UiRect>();
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (!image.enabled || !rect || fill <= 0 || image.color.a <= 0) return;
   Color tint = image.color;
+  tint.a *= opacity;
   if (const UiButton* button = image.object().get<UiButton>()) {
     if (!button->interactable && button->dimWhenLocked)
       tint = times(tint, kDisabledShade, kDisabledAlpha);
@@ -261,7 +264,7 @@ void Renderer::drawImage(const UiImage& image) {
   blitter_.draw(blitter_.place(f, src, dst, 0, {}, SDL_FLIP_NONE, tint));
 }
 
-void Renderer::drawUiText(const UiText& text, float scale) {
+void Renderer::drawUiText(const UiText& text, float scale, float opacity) {
   const UiRect* rect = text.object().get<UiRect>();
   if (!text.enabled || !rect || text.text.empty() || text.color.a <= 0) return;
   const TextTexture& t = texts_.get(text.text, static_cast<int>(std::lround(text.fontSize * scale)),
@@ -275,7 +278,9 @@ void Renderer::drawUiText(const UiText& text, float scale) {
   if (text.alignment == UiText::kRight) x += box.w - w;
   // Whole pixels keep the glyphs as crisp as they were rendered.
   const SDL_FRect dst{std::round(x), std::round(flipY(box.y + (box.h - h) / 2, h)), w, h};
-  drawText(t, dst, 1, 1, text.color, text.outlineColor);
+  Color fill = text.color;
+  fill.a *= opacity;
+  drawText(t, dst, 1, 1, fill, text.outlineColor);
 }
 
 }  // namespace eng

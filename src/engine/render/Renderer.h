@@ -91,9 +91,10 @@ class Renderer {
   void drawWorld(const Camera& camera);
   void drawWorldText(const WorldText& text, const Camera& camera);
   void drawCanvases(const Scene& scene);
-  void drawElements(const Object& o, float scale);
-  void drawImage(const UiImage& image);
-  void drawUiText(const UiText& text, float scale);
+  /// `opacity`: the share of alpha the elements above `o` leave it.
+  void drawElements(const Object& o, float scale, float opacity = 1);
+  void drawImage(const UiImage& image, float opacity);
+  void drawUiText(const UiText& text, float scale, float opacity);
   /// A text's outline (if it has one, tinted `outline`, faded with `fill`'s alpha) and then its
   /// glyphs at `dst`, both scaled by sx, sy.
   void drawText(const TextTexture& t, const SDL_FRect& dst, float sx, float sy, Color fill,

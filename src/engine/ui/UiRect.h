@@ -31,6 +31,9 @@ class UiRect : public Component {
   Vec2 position;
   /// Added to the anchors' span, in canvas units: width and height when the anchors are equal.
   Vec2 size{100.0f, 100.0f};
+  /// Share, 0..1, of the alpha its pictures and texts are drawn with, and those of the
+  /// elements inside it: code lowers it to let what lies behind show through. Not data.
+  float opacity = 1.0f;
 
   void fields(FieldVisitor& v) override;
 

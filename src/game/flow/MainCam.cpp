@@ -5,8 +5,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Range.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/state/GameState.h"
+#include "game/state/MonsterBase.h"
 
 namespace game {
 
@@ -28,6 +30,9 @@ void MainCam::fields(eng::FieldVisitor& v) {
   v.field("room_bottom", room_bottom);
   v.field("room_top", room_top);
   v.field("room_hud_top", room_hud_top, eng::Range{0, 0.9f});
+  v.field("boss_reach", boss_reach, eng::Range{0, 100});
+  v.field("hero_room", hero_room, eng::Range{0, 100});
+  v.field("boss_pan", boss_pan, eng::Range::atLeast(0));
 }
 
 void MainCam::setup() {
@@ -48,8 +53,35 @@ void MainCam::frame() {
   if (camera && fieldSize_ > 0) camera->orthographicSize = fieldSize_;
   const GameState& st = GameState::of(scene());
   float y = Held(st.posy + offset_y, limit_bottom, limit_top);
-  float x = Held(st.posx, limit_left, limit_right);
+  const float want = BossShift(st.posx);
+  const float step = boss_pan * deltaTime();
+  shift_ = want > shift_ ? std::min(want, shift_ + step) : std::max(want, shift_ - step);
+  float x = Held(st.posx + shift_, limit_left, limit_right);
   object().setPosition({x, y, kDepth});
+}
+
+float MainCam::BossShift(float x) const {
+  const auto* camera = object().get<eng::Camera>();
+  if (boss_reach <= 0 || !camera) return 0;
+  const eng::Object* boss = nullptr;
+  for (const eng::Object* o : scene().everyWithTag("Monster")) {
+    const auto* m = o->get<MonsterBase>();
+    if (o->active() && !o->removing() && m && m->Sort() == MonsterSort::kBoss && m->health > 0) {
+      boss = o;
+      break;
+    }
+  }
+  if (!boss) return 0;
+  const float half = camera->orthographicSize * static_cast<float>(camera->pixelWidth()) /
+                     static_cast<float>(std::max(1, camera->pixelHeight()));
+  const float bx = boss->position().x;
+  // The least shift that brings the boss and its reach inside the view...
+  float shift = 0;
+  if (bx + boss_reach > x + half) shift = bx + boss_reach - (x + half);
+  if (bx - boss_reach < x - half) shift = bx - boss_reach - (x - half);
+  // ...unless the hero would leave the view: a boss still far off is shown by its pointer,
+  // as every monster out of sight is.
+  return std::abs(shift) <= std::max(0.0f, half - hero_room) ? shift : 0;
 }
 
 void MainCam::ShowRoom() {

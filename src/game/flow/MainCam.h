@@ -25,6 +25,14 @@ class MainCam : public eng::Behaviour {
   /// height that the HUD covers at the top. A room no wider than 0 is none.
   float room_left = 0, room_right = 0, room_bottom = 0, room_top = 0;
   float room_hud_top = 0;
+  /// While a boss is in the field the camera leaves the hero's x as far as it takes to keep
+  /// the boss in sight with this much room round it (units: its arms and blades reach out
+  /// of its body as it winds up), as long as that leaves the hero at least `hero_room` from
+  /// the view's edge; a boss farther off is left to its pointer. It moves over at `boss_pan`
+  /// units a second. 0 reach: it follows the hero alone.
+  float boss_reach = 0;
+  float hero_room = 1.5f;
+  float boss_pan = 6;
 
   void fields(eng::FieldVisitor& v) override;
   void setup() override;
@@ -37,9 +45,14 @@ class MainCam : public eng::Behaviour {
   static constexpr float kDepth = -10;
   /// Stands the camera so that the whole room shows.
   void ShowRoom();
+  /// How far from the followed x the camera should stand to keep a boss in sight; 0 when
+  /// there is none.
+  float BossShift(float x) const;
 
   /// The camera's own view size, which the field keeps.
   float fieldSize_ = 0;
+  /// How far the camera stands from the followed x now, sliding towards BossShift.
+  float shift_ = 0;
 };
 
 }  // namespace game
