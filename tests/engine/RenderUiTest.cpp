@@ -162,4 +162,18 @@ TEST_F(RenderUi, PressedButtonsAreDarkerAndNonInteractableOnesGreyed) {
   eachWay([&] { EXPECT_TRUE(near(at(125, 75), kWhite)); });
 }
 
+TEST_F(RenderUi, AnElementsOpacityThinsItsPicturesAndThoseInsideIt) {
+  auto& plate = image(root(), {0, 200}, {200, 40}, kRedC);  // screen 0..99 × 60..79 from the top
+  image(plate.object(), {220, 0}, {200, 40}, kGreenC);      // beside it: 110..209
+  image(root(), {0, 100}, {200, 40}, kBlueC);               // a sibling, untouched
+  plate.object().get<eng::UiRect>()->opacity = 0.5f;
+  eachWay([&] {
+    EXPECT_TRUE(near(at(50, 110), {128, 0, 0, 255}));
+    EXPECT_TRUE(near(at(160, 110), {0, 128, 0, 255}));
+    EXPECT_TRUE(near(at(50, 60), kBlue));
+  });
+  plate.object().get<eng::UiRect>()->opacity = 0;
+  eachWay([&] { EXPECT_TRUE(near(at(160, 110), kBlack)); });
+}
+
 }  // namespace
