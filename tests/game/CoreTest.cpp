@@ -12,6 +12,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/Sprite.h"
 #include "game/core/Core.h"
+#include "game/state/GameState.h"
 #include "game/state/MonsterBlow.h"
 #include "support/GameSandbox.h"
 
@@ -131,6 +132,9 @@ TEST(CoreTest, OnlyMeleeBlowsAndSpikesTaggedAsMonsterAttacksHurt) {
     attack->setTag(c.tag);
     f.g.frames(20);
     EXPECT_EQ(f.core->health, 10 - c.damage);
+    EXPECT_EQ(f.g.state().raised(game::Cue::audio_core_hit), c.damage > 0)
+        << "the core's cue sounds on the blows that hurt it, and only on them";
+    EXPECT_FALSE(f.g.state().raised(game::Cue::audio_player_hit));
   }
 }
 
@@ -250,6 +254,43 @@ TEST(CoreTest, ACoreWithoutItsExplosionIsRefusedNamingTheField) {
     EXPECT_EQ(e.file(), "templates/bare_core.json");
     EXPECT_EQ(e.jsonPath(), "/components/1/explosion");
   }
+}
+
+// A blow that hurts flashes the crystal: a glare on the frame it lands, then red fading back
+// into the pulse; the pulse beneath runs on as on a core nothing struck, and the flash hands
+// back to it.
+TEST(CoreTest, AHurtingBlowFlashesItWhiteThenRedOverAPulseItLeavesAlone) {
+  CoreField struck, spared;
+  struck.core->hitTime = spared.core->hitTime = 100;  // no window's white reset meanwhile
+  const eng::Sprite& shown = *struck.coreObject->get<eng::Sprite>();
+  const eng::Sprite& pulse = *spared.coreObject->get<eng::Sprite>();
+  struck.g.frames(10);
+  spared.g.frames(10);
+  struck.Strike("MonsterAttack_Melee", 1);
+  int frames = 0;
+  for (; struck.core->health == 10; ++frames) {
+    ASSERT_LT(frames, 30) << "the blow never reached the core";
+    ASSERT_FALSE(struck.core->flashing());
+    struck.g.frames(1);
+    spared.g.frames(1);
+  }
+  EXPECT_TRUE(struck.core->flashing());
+  EXPECT_GT(std::min({shown.color.r, shown.color.g, shown.color.b}), 1) << "a glare on its frame";
+  bool red = false;
+  int flash = 0;
+  for (; struck.core->flashing(); ++flash) {
+    ASSERT_LT(flash, 60);
+    EXPECT_EQ(struck.core->pulseColor(), pulse.color) << "the pulse runs on beneath";
+    red = red || (shown.color.r > 1 && shown.color.g < pulse.color.g);
+    struck.g.frames(1);
+    spared.g.frames(1);
+  }
+  EXPECT_TRUE(red);
+  EXPECT_NEAR(flash, struck.core->flashTime * 60, 1.5);
+  EXPECT_EQ(shown.color, pulse.color) << "and takes the crystal back";
+  struck.g.frames(30);
+  spared.g.frames(30);
+  EXPECT_EQ(shown.color, pulse.color);
 }
 
 }  // namespace

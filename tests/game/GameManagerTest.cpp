@@ -66,10 +66,10 @@ json Manager(json overrides) {
              {"monster_goblin", "@round_monster"}};
   for (auto& [k, v] : overrides.items()) gm[k] = v;
   json components = {gm};
-  const char* clips[] = {"music",     "fire",     "fire_hit",  "ice",         "ice_hit",
-                         "wind",      "wind_hit", "fire_area", "ice_area",    "ice_area_hit",
-                         "wind_area", "laser",    "laser_hit", "player_jump", "coin_drop",
-                         "coin_take", "buttons",  "victory",   "defeat"};
+  const char* clips[] = {
+      "music",     "fire",      "fire_hit",     "ice",       "ice_hit", "wind",       "wind_hit",
+      "fire_area", "ice_area",  "ice_area_hit", "wind_area", "laser",   "laser_hit",  "player_jump",
+      "coin_drop", "coin_take", "buttons",      "victory",   "defeat",  "player_hit", "core_hit"};
   for (const char* c : clips) components.push_back({{"class", "SoundSource"}, {"clip", c}});
   json m = Obj("GameManager", components);
   m["tag"] = "Manager";

@@ -86,6 +86,8 @@ TEST(GameStateTest, EveryCueStartsItsOwnSourceInTheFrameItIsRaised) {
   }
   EXPECT_EQ(static_cast<int>(Cue::audio_fire), 1);
   EXPECT_EQ(static_cast<int>(Cue::audio_defeat), 18);
+  EXPECT_EQ(gm.sources()[game::CueIndex(Cue::audio_player_hit) + 1]->clip, "player_hit");
+  EXPECT_EQ(gm.sources()[game::CueIndex(Cue::audio_core_hit) + 1]->clip, "core_hit");
 }
 
 }  // namespace

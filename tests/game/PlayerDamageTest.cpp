@@ -92,6 +92,28 @@ TEST_F(HeroDamageTest, PowerZeroNeitherHurtsNorStartsAHit) {
   EXPECT_FLOAT_EQ(p->health, 10);
 }
 
+// The hero's own cue sounds on the blow that hurts him, and for nothing that does not.
+TEST_F(HeroDamageTest, AHurtingBlowRaisesTheHerosHitCueAndNothingElseDoes) {
+  using game::Cue;
+  Attack(0);
+  Attack(0, /*spike*/ true);
+  Attack(2, false, "Monster");
+  Overlapping().add<TestPowered>().power = 2;
+  frames(20);
+  EXPECT_FALSE(State().raised(Cue::audio_player_hit));
+
+  Hit(2);
+  EXPECT_TRUE(State().raised(Cue::audio_player_hit));
+  EXPECT_FALSE(State().raised(Cue::audio_core_hit));
+  State().lower(Cue::audio_player_hit);
+  ASSERT_GT(sb->until([&] { return !p->hit(); }), 0);
+  ASSERT_TRUE(p->isInvincible);
+  Attack(2);  // while he blinks
+  frames(20);
+  EXPECT_FLOAT_EQ(p->health, 8);
+  EXPECT_FALSE(State().raised(Cue::audio_player_hit));
+}
+
 TEST_F(HeroDamageTest, ASpikeThrowsTheHeroUpEvenWithPowerZero) {
   Attack(0, /*spike*/ true);
   ASSERT_GT(sb->until([&] { return body->velocity().y > 1; }, 30), 0);

@@ -334,6 +334,7 @@ void Player::onTriggerBegin(eng::Object& other) {
     isHit = true;
     isInvincible = true;
     health -= damage;
+    RaiseCue(scene(), Cue::audio_player_hit);
   }
 }
 

@@ -32,11 +32,16 @@ enum class Cue {
   audio_buttons,
   audio_victory,
   audio_defeat,
+  /// The hero takes a blow.
+  audio_player_hit,
+  /// The Core takes a blow.
+  audio_core_hit,
 };
 
 /// How many cues there are.
-inline constexpr std::size_t kCueCount = 18;
-static_assert(static_cast<std::size_t>(Cue::audio_defeat) == kCueCount, "the last cue counts them");
+inline constexpr std::size_t kCueCount = 20;
+static_assert(static_cast<std::size_t>(Cue::audio_core_hit) == kCueCount,
+              "the last cue counts them");
 
 /// The cue's place in a list of every cue, from 0 for audio_fire.
 constexpr std::size_t CueIndex(Cue cue) { return static_cast<std::size_t>(cue) - 1; }
