@@ -200,6 +200,7 @@ TEST_F(BossCycle, EachPatternMakesItsAttackObjectsOnceEachAndEndsIdle) {
     game::Monster_Boss1& b = Boss(-2);
     frames(1);
     Only(b, c.id);
+    g.state().cameraKicks = 0;
     ASSERT_GT(UntilAttacking(b), 0);
     EXPECT_EQ(b.id_attack, c.id);
     Made m = RunPattern(b);
@@ -209,6 +210,9 @@ TEST_F(BossCycle, EachPatternMakesItsAttackObjectsOnceEachAndEndsIdle) {
     EXPECT_EQ(m.blade.size(), c.blade);
     EXPECT_EQ(m.fire.size(), c.fire);
     EXPECT_EQ(m.lightning.size(), c.lightning);
+    EXPECT_EQ(static_cast<std::size_t>(g.state().cameraKicks),
+              c.blow + c.blade + c.fire + c.lightning)
+        << "each blow of the boss kicks the camera once";
   }
 }
 

@@ -40,6 +40,7 @@ TEST_F(HeroSpellCastTest, TheFireWallCostsItsManaAndRisesInThreeBurningPieces) {
   ASSERT_TRUE(Cast(p->key_aFire, "firewall_center(Clone)"));
   EXPECT_FLOAT_EQ(p->mana, 100 - Cost(game::Player::kFire));
   EXPECT_TRUE(State().raised(game::Cue::audio_fire_area));
+  EXPECT_EQ(State().cameraKicks, 0) << "only the beam kicks the camera";
   frames(1);
   for (const char* name :
        {"firewall_left(Clone)", "firewall_center(Clone)", "firewall_right(Clone)"}) {
@@ -61,6 +62,7 @@ TEST_F(HeroSpellCastTest, TheBlizzardCostsItsManaAndRainsShardsOfTheHerosPower) 
   ASSERT_GT(sb->until([&] { return !Named("blizzard(Clone)").empty(); }, 30), 0);
   EXPECT_FLOAT_EQ(Named("blizzard(Clone)")[0]->get<game::Blizzard>()->power, 10 * 2);
   EXPECT_TRUE(State().raised(game::Cue::audio_ice_area));
+  EXPECT_EQ(State().cameraKicks, 0) << "only the beam kicks the camera";
 }
 
 TEST_F(HeroSpellCastTest, TheTornadoCostsItsManaAndTravelsAtTheWindSpeed) {
@@ -69,6 +71,7 @@ TEST_F(HeroSpellCastTest, TheTornadoCostsItsManaAndTravelsAtTheWindSpeed) {
   ASSERT_TRUE(Cast(p->key_aWind, "tornado(Clone)"));
   EXPECT_FLOAT_EQ(p->mana, 100 - Cost(game::Player::kWind));
   EXPECT_TRUE(State().raised(game::Cue::audio_wind_area));
+  EXPECT_EQ(State().cameraKicks, 0) << "only the beam kicks the camera";
   eng::Object& o = *Named("tornado(Clone)")[0];
   frames(2);
   EXPECT_FLOAT_EQ(o.get<game::Tornado>()->power, 15 * 2);
@@ -83,6 +86,7 @@ TEST_F(HeroSpellCastTest, TheBeamSpendsAChargeNotManaAndFliesAtTheFinalSpeed) {
   EXPECT_EQ(p->isFinalAttack, 0);
   EXPECT_FLOAT_EQ(p->mana, 0);
   EXPECT_TRUE(State().raised(game::Cue::audio_laser));
+  EXPECT_EQ(State().cameraKicks, 1) << "the beam kicks the camera as it fires";
   eng::Object& o = *Named("laser(Clone)")[0];
   frames(2);
   EXPECT_FLOAT_EQ(o.get<game::Laser>()->flightSpeed(), Mage().finalSpeed);

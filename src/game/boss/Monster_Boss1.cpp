@@ -422,6 +422,7 @@ void Monster_Boss1::Swing() {
     m->power = power_melee;
     m->hurtsCore = false;
   }
+  GameState::of(scene()).kickCamera();
 }
 
 void Monster_Boss1::CastMagic() {
@@ -440,6 +441,7 @@ void Monster_Boss1::CastMagic() {
       if (auto* s = m.get<eng::Sprite>()) s->flipX = sRend->flipX;
     if (auto* magic = Boss1Magic::Of(m)) magic->power = strength;
     if (auto* b = m.get<eng::Body>()) b->setVelocity(velocity);
+    GameState::of(scene()).kickCamera();
   };
   if (id == 2 || id == 7) {
     launch(magic_blade, {p.x + f * kBladeReach, p.y + kBladeRise, 0}, true, power_blade,

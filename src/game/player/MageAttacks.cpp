@@ -16,6 +16,7 @@
 #include "game/spells/Firewall.h"
 #include "game/spells/Tornado.h"
 #include "game/state/Cue.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -225,6 +226,7 @@ void MageAttacks::AttackRelease(Player& hero) {
     if (!final) return;
     Launch(SpawnCopy(hero, final, p.x + 0.5f * s, p.y + 0.2f), s * (v + finalSpeed));
     RaiseCue(hero.scene(), Cue::audio_laser);
+    GameState::of(hero.scene()).kickCamera();
   } else if (skillId == 2) {
     if (hero.areaAttack == Player::kWind) {
       if (!tornado) return;

@@ -2,9 +2,9 @@
 // The state every part of the game shares: the hero chosen on the start screen, the level,
 // the round's phase, the defeat and return-home requests, the monsters still alive, the test room's
 // respawn requests, the camera's published position, the hero and the round controller once made,
-// and the sound cues. One record for the game an engine runs: it outlasts scene loads (the level
-// reached survives a trip to the start screen) and starts fresh with each engine. A scene made
-// without an engine has its own.
+// the sound cues and the heavy blows that kick the camera. One record for the game an engine runs:
+// it outlasts scene loads (the level reached survives a trip to the start screen) and starts fresh
+// with each engine. A scene made without an engine has its own.
 #include <array>
 #include <string>
 
@@ -68,6 +68,11 @@ struct GameState {
   void raise(Cue cue) { cues[CueIndex(cue)] = true; }
   void lower(Cue cue) { cues[CueIndex(cue)] = false; }
   bool raised(Cue cue) const { return cues[CueIndex(cue)]; }
+
+  /// Heavy blows since the camera's shake last looked (the boss's strikes, the final beam):
+  /// the play field's CameraShake takes them and kicks the view.
+  int cameraKicks = 0;
+  void kickCamera() { ++cameraKicks; }
 
   /// A round controller runs and its round is in the ready phase (the shop is open).
   bool shopOpen() const { return manager && current_phase == kPhaseReady; }
