@@ -259,6 +259,19 @@ Spellward: defend the core against waves of monsters with fire, ice and wind.
 
 Every headless run's summary ends with hash=..., a fingerprint of the whole game state.
 
+Keys and game pad inputs, as assets/input.json binds them to the on-screen buttons (the
+mouse and touch press those buttons; F11 switches fullscreen):
+  left (walk left): Left, A, pad dpleft, pad leftx-.
+  right (walk right): Right, D, pad dpright, pad leftx+.
+  jump: Space, pad a.
+  attack (a bolt of the chosen element): J, pad x.
+  fire wall: K, pad leftshoulder.
+  blizzard: L, pad rightshoulder.
+  tornado: ;, pad lefttrigger+.
+  final beam: I, pad righttrigger+, pad y.
+  door (through it, when standing by it): W, Up, pad dpup, pad b.
+  return (leave the field, after a question): Escape, AC Back, pad start.
+
 Exit status: 0 done, 1 bad data or a failed run, 2 bad command line or no display.
 )";
 }

@@ -83,6 +83,13 @@ std::vector<std::string> readInputs(const JsonNode& n) {
 
 }  // namespace
 
+std::string InputMap::label(std::string_view input) {
+  if (input.starts_with(kPadPrefix)) return std::string(input);
+  const std::string name(input);
+  const SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+  return k == SDLK_UNKNOWN ? name : SDL_GetKeyName(k);
+}
+
 InputMap InputMap::parse(std::string_view text, const std::string& file) {
   nlohmann::json json = JsonNode::parse(text, file);
   JsonNode root(json, {file, ""});

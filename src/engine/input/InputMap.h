@@ -42,6 +42,10 @@ struct InputMap {
   std::vector<Button> buttons;
   std::vector<Control> controls;
 
+  /// How a player knows an input of these lists: a key by the back end's name for it, as on
+  /// its cap ("Left", "A", "Space", "AC Back"), a pad input as listed ("pad a", "pad leftx-").
+  static std::string label(std::string_view input);
+
   /// Reads the text of a mapping file; every error is a DataError naming `file` and the field.
   static InputMap parse(std::string_view text, const std::string& file);
   /// Reads input.json of `assets`' folders, confined to them as every data file is.
