@@ -7,6 +7,7 @@
 // with each engine. A scene made without an engine has its own.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/ObjectRef.h"
 #include "game/state/Cue.h"
@@ -61,6 +62,11 @@ struct GameState {
   eng::ObjectRef manager;
   /// The hero the round controller made, found even while he lies dead (inactive).
   eng::ObjectRef hero;
+
+  /// The first level's control hints: the buttons used so far, and whether a key has pressed
+  /// one. Kept for the game, so a used hint stays away after a trip to the start screen.
+  std::vector<std::string> hintButtonsUsed;
+  bool hintKeysUsed = false;
 
   /// Raised sound cues, by CueIndex.
   std::array<bool, kCueCount> cues{};

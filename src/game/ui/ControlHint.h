@@ -1,0 +1,68 @@
+#pragma once
+// A first-time hint by on-screen controls on the first level: a short word on a dark plate
+// ("Jump") beside its buttons, drawn while one of them can be pressed, until the player has
+// used each of them (both arrows for "Move"); then it fades out and stays away for the rest
+// of the run, whatever scenes are loaded meanwhile. Once a control has been pressed from the
+// keyboard, every hint names its controls' keys as well ("Jump: Space"), as the input map
+// binds them.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class UiButton;
+class UiImage;
+class UiRect;
+class UiText;
+}  // namespace eng
+
+namespace game {
+
+class ControlHint : public eng::Behaviour {
+  ENG_COMPONENT(ControlHint)
+ public:
+  /// Names of the controls' button objects.
+  std::vector<std::string> buttons;
+  /// What the control does, as the hint says it.
+  std::string label;
+  /// Width of the plate, canvas units, while the hint names the keys too.
+  float keysWidth = 0;
+  /// Seconds over which the hint fades once its control was used.
+  float fadeTime = 0.5f;
+
+  /// Each of its controls was used: the hint fades and does not come back.
+  bool used = false;
+  /// How much of the hint is drawn, 0 to 1.
+  float shown = 0;
+
+  void fields(eng::FieldVisitor& v) override;
+  /// Refuses a hint with no buttons named.
+  void loadAssets(eng::Assets& assets) override;
+  /// Its plate (a UiRect and a UiImage on its object), its words (a UiText beneath it) and its
+  /// buttons in the scene.
+  std::string missingInScene(const eng::Scene& scene) const override;
+  void setup() override;
+  void frame() override;
+
+  /// The level the hints are shown on.
+  static constexpr int kHintLevel = 1;
+
+ private:
+  void Draw();
+
+  std::vector<eng::UiButton*> buttons_;
+  eng::UiImage* plate_ = nullptr;
+  eng::UiRect* rect_ = nullptr;
+  eng::UiText* text_ = nullptr;
+  eng::Color plateColour_, textColour_;
+  float width_ = 0;
+  /// The buttons' press counts last seen.
+  std::vector<long long> presses_;
+  /// The keyboard keys (input map names) that press the buttons, and the words for them.
+  std::vector<std::string> keys_;
+  std::string keyWords_;
+};
+
+}  // namespace game
