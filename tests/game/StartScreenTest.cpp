@@ -9,12 +9,14 @@
 #include "engine/assets/DataError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/UiRect.h"
 #include "game/flow/GameManager.h"
 #include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 #include "game/state/GameState.h"
 #include "game/ui/ButtonRetry.h"
 #include "game/ui/ButtonSelectChar.h"
+#include "game/ui/LockedHeroNotice.h"
 #include "game/ui/PlayCanvas.h"
 #include "game/ui/StartCanvasManager.h"
 #include "support/GameSandbox.h"
@@ -197,6 +199,34 @@ TEST_F(StartScreen, TheKnightAndTheRogueChangeNothing) {
   g.tap("ButtonMage");
   g.tap("ButtonKnight");
   EXPECT_EQ(manager().selectedHero, 2) << "the mage stays chosen";
+}
+
+TEST_F(StartScreen, TheKnightAndTheRogueSayTheyAreComingSoonByTheirPortraits) {
+  eng::Object& notice = *g.scene().find(game::LockedHeroNotice::kObjectName);
+  const auto& plate = *notice.get<eng::UiImage>();
+  const auto& words = *notice.getAllBeneath<eng::UiText>().front();
+  auto drawn = [&] { return plate.enabled && plate.color.a > 0 && words.enabled; };
+  g.tap("ButtonPlay");
+  g.tap("ButtonMage");
+  g.frames(1);
+  EXPECT_FALSE(drawn()) << "the mage can be played";
+  for (const char* hero : {"ButtonKnight", "ButtonRogue"}) {
+    SCOPED_TRACE(hero);
+    g.tap(hero);
+    g.frames(1);
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(words.text, "Coming soon");
+    const eng::UiBox p = g.scene().find(hero)->get<eng::UiRect>()->screenRect();
+    const eng::UiBox n = notice.get<eng::UiRect>()->screenRect();
+    EXPECT_TRUE(p.contains({n.x + n.w / 2, n.y + n.h / 2})) << "on the portrait tapped";
+    EXPECT_EQ(manager().selectedHero, 2) << "the mage stays chosen";
+    EXPECT_TRUE(startUsable());
+  }
+  const float showTime = notice.get<game::LockedHeroNotice>()->showTime;
+  g.frames(static_cast<int>(showTime * 60) - 30);
+  EXPECT_TRUE(drawn()) << "for a moment";
+  g.frames(31);
+  EXPECT_FALSE(drawn()) << "then gone";
 }
 
 TEST_F(StartScreen, TheChosenHeroTable) {

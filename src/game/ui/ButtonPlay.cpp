@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "game/ui/LockedHeroNotice.h"
 #include "game/ui/StartCanvasManager.h"
 
 namespace game {
@@ -17,9 +18,13 @@ void ButtonPlay::OnClickPlay() {
   if (StartCanvasManager* m = StartCanvasManager::find(scene())) m->startScene_Selection = true;
 }
 
-// The knight and the rogue are shown but cannot be played yet.
-void ButtonPlay::OnClickKnight() {}
-void ButtonPlay::OnClickRogue() {}
+// The knight and the rogue are shown but cannot be played yet: a tap says so by the portrait.
+void ButtonPlay::OnClickKnight() {
+  if (LockedHeroNotice* n = LockedHeroNotice::find(scene())) n->Show("ButtonKnight");
+}
+void ButtonPlay::OnClickRogue() {
+  if (LockedHeroNotice* n = LockedHeroNotice::find(scene())) n->Show("ButtonRogue");
+}
 
 void ButtonPlay::OnClickMage() {
   if (StartCanvasManager* m = StartCanvasManager::find(scene())) m->selectedHero = 2;

@@ -1,6 +1,7 @@
 #pragma once
 // The start screen's buttons: play opens the hero selection, the mage is the one hero that
-// can be chosen, and start stores the choice and opens the play field.
+// can be chosen (the others say they are coming soon), and start stores the choice and opens
+// the play field.
 #include "engine/core/Behaviour.h"
 
 namespace game {
