@@ -3,7 +3,8 @@
 #
 # The help is read as: a "usage: NAME ARGS" line; paragraphs of description; one block of
 # options, each starting "  -" with its text from a fixed column and indented continuation
-# lines; then paragraphs of notes, of which one starting "Exit status:" has its own section.
+# lines; then paragraphs of notes, of which one starting "Exit status:" has its own section;
+# a note's lines indented by two spaces each keep a line of their own.
 # Anything else stops the build with what was not understood.
 cmake_minimum_required(VERSION 3.25)
 
@@ -141,9 +142,17 @@ foreach(line IN LISTS lines)
   elseif(line STREQUAL "")
     end_paragraph()
   else()
+    # In the notes, an indented line of a paragraph keeps a line of its own (a list such as
+    # the keys); other lines run on.
+    set(own_line FALSE)
+    if(stage STREQUAL "notes" AND line MATCHES "^  [^ ]")
+      set(own_line TRUE)
+    endif()
     string(STRIP "${line}" line)
     if(paragraph STREQUAL "")
       set(paragraph "${line}")
+    elseif(own_line)
+      string(APPEND paragraph "@BREAK@${line}")
     else()
       string(APPEND paragraph " ${line}")
     endif()
@@ -188,6 +197,7 @@ if(NOT notes STREQUAL "")
   string(APPEND page ".SH NOTES\n${notes}")
 endif()
 
+string(REPLACE "@BREAK@" "\n.br\n" page "${page}")
 string(REPLACE "@SEMICOLON@" ";" page "${page}")
 string(REPLACE "@OPEN@" "[" page "${page}")
 string(REPLACE "@CLOSE@" "]" page "${page}")
