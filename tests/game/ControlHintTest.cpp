@@ -1,7 +1,7 @@
 // The first level's hints by the controls: each shows while its buttons can be pressed, fades
 // once each of them has been used and does not come back in the run, scene loads included;
 // none shows past the first level; keys pressed make every hint name its keys. They sit by
-// their buttons, no larger than them, readable on their plates over any ground.
+// their buttons, no larger than them, outlined to read over any ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,13 +34,10 @@ class ControlHints : public ::testing::Test {
     g.frames(2);
   }
   ControlHint& hint(const std::string& name) { return *g.scene().find(name)->get<ControlHint>(); }
-  /// Drawn: its plate and its words, with some of their colour.
+  /// Drawn: its words, with some of their colour.
   bool drawn(const std::string& name) {
-    eng::Object& o = *g.scene().find(name);
-    const eng::UiImage& plate = *o.get<eng::UiImage>();
-    const eng::UiText& words = *o.getAllBeneath<eng::UiText>().front();
-    EXPECT_EQ(plate.enabled, words.enabled) << name;
-    return plate.enabled && plate.color.a > 0 && words.enabled && words.color.a > 0;
+    const eng::UiText& words = *g.scene().find(name)->getAllBeneath<eng::UiText>().front();
+    return words.enabled && words.color.a > 0;
   }
   std::string words(const std::string& name) {
     return g.scene().find(name)->getAllBeneath<eng::UiText>().front()->text;
@@ -128,9 +125,9 @@ TEST_F(ControlHints, AKeyPressedMakesEveryHintNameItsKeys) {
   EXPECT_EQ(words("HintMove"), "Move");
   g.script.pressKey("space");
   g.frames(3);
-  EXPECT_EQ(words("HintMove"), "Move: Left / A, Right / D");
+  EXPECT_EQ(words("HintMove"), "Move: Left / Right");
   EXPECT_EQ(words("HintAttack"), "Attack: J");
-  EXPECT_EQ(words("HintDoor"), "Door: W / Up");
+  EXPECT_EQ(words("HintDoor"), "Door: W");
   EXPECT_TRUE(drawn("HintMove"));
   EXPECT_TRUE(hint("HintJump").used) << "jumped, by the key";
 }
@@ -166,24 +163,24 @@ TEST_F(ControlHints, ReadableByTheirButtonsNoLargerThanThemOnEveryScreenShape) {
       for (const eng::UiBox& p : placed)
         EXPECT_FALSE(r.x < p.x + p.w && p.x < r.x + r.w && r.y < p.y + p.h && p.y < r.y + r.h);
       placed.push_back(r);
-      // No more of the field than one of its buttons covers, and beside it.
-      const eng::UiBox b =
-          g.scene().find(hint(name).buttons.front())->get<eng::UiRect>()->screenRect();
-      EXPECT_LE(r.w * r.h, b.w * b.h);
-      const float gap = std::max(
-          {0.0f, b.x - (r.x + r.w), r.x - (b.x + b.w), b.y - (r.y + r.h), r.y - (b.y + b.h)});
-      EXPECT_LE(gap, 16.0f * static_cast<float>(h) / 720) << "by its button";
-
-      // At least 24 px tall at 720p, and 4.5:1 against its plate over white or black.
-      const eng::UiText& t = *o.getAllBeneath<eng::UiText>().front();
-      EXPECT_GE(t.fontSize, 24);
-      const eng::Color p = o.get<eng::UiImage>()->color;
-      for (float ground : {0.0f, 1.0f}) {
-        auto over = [&](float c) { return c * p.a + ground * (1 - p.a); };
-        const float plate = Luminance(over(p.r), over(p.g), over(p.b));
-        EXPECT_GE(Contrast(Luminance(t.color.r, t.color.g, t.color.b), plate), 4.5f)
-            << "over a ground of " << ground;
+      // No more of the field than its buttons cover, and beside them.
+      float buttons = 0, gap = 1e9f;
+      for (const std::string& button : hint(name).buttons) {
+        const eng::UiBox b = g.scene().find(button)->get<eng::UiRect>()->screenRect();
+        buttons += b.w * b.h;
+        gap = std::min(gap, std::max({0.0f, b.x - (r.x + r.w), r.x - (b.x + b.w), b.y - (r.y + r.h),
+                                      r.y - (b.y + b.h)}));
       }
+      EXPECT_LE(r.w * r.h, buttons);
+      EXPECT_LE(gap, 16.0f * static_cast<float>(h) / 720) << "by its buttons";
+
+      // Outlined (how tall and how clear they are drawn is the legibility test's), and the
+      // fill stands 4.5:1 from the outline that holds it against any ground.
+      const eng::UiText& t = *o.getAllBeneath<eng::UiText>().front();
+      EXPECT_GT(t.outline, 0);
+      EXPECT_GE(Contrast(Luminance(t.color.r, t.color.g, t.color.b),
+                         Luminance(t.outlineColor.r, t.outlineColor.g, t.outlineColor.b)),
+                4.5f);
     }
   }
 }

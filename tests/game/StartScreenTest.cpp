@@ -203,9 +203,8 @@ TEST_F(StartScreen, TheKnightAndTheRogueChangeNothing) {
 
 TEST_F(StartScreen, TheKnightAndTheRogueSayTheyAreComingSoonByTheirPortraits) {
   eng::Object& notice = *g.scene().find(game::LockedHeroNotice::kObjectName);
-  const auto& plate = *notice.get<eng::UiImage>();
   const auto& words = *notice.getAllBeneath<eng::UiText>().front();
-  auto drawn = [&] { return plate.enabled && plate.color.a > 0 && words.enabled; };
+  auto drawn = [&] { return words.enabled && words.color.a > 0; };
   g.tap("ButtonPlay");
   g.tap("ButtonMage");
   g.frames(1);

@@ -35,8 +35,7 @@ void ControlHint::loadAssets(eng::Assets&) {
 }
 
 std::string ControlHint::missingInScene(const eng::Scene& scene) const {
-  if (!object().get<eng::UiRect>() || !object().get<eng::UiImage>())
-    return "a UiRect and a UiImage on the hint \"" + label + "\"'s object, its plate";
+  if (!object().get<eng::UiRect>()) return "a UiRect on the hint \"" + label + "\"'s object";
   if (object().getAllBeneath<eng::UiText>().empty())
     return "a UiText beneath the hint \"" + label + "\", its words";
   for (const std::string& name : buttons) {
@@ -51,7 +50,7 @@ void ControlHint::setup() {
   rect_ = object().get<eng::UiRect>();
   plate_ = object().get<eng::UiImage>();
   text_ = object().getAllBeneath<eng::UiText>().front();
-  plateColour_ = plate_->color;
+  if (plate_) plateColour_ = plate_->color;
   textColour_ = text_->color;
   width_ = rect_->width();
   for (const std::string& name : buttons) {
@@ -64,16 +63,16 @@ void ControlHint::setup() {
   if (const eng::Assets* assets = scene().services().assets) {
     const eng::InputMap map = eng::InputMap::read(*assets);
     for (const std::string& name : buttons) {
-      std::string words;
+      std::string words;  // the first key of each: the help lists them all
       for (const eng::InputMap::Control& c : map.controls) {
         if (c.button != name) continue;
         for (const std::string& in : c.inputs) {
           if (in.starts_with(eng::InputMap::kPadPrefix)) continue;
           keys_.push_back(in);
-          words += (words.empty() ? "" : " / ") + eng::InputMap::label(in);
+          if (words.empty()) words = eng::InputMap::label(in);
         }
       }
-      if (!words.empty()) keyWords_ += (keyWords_.empty() ? "" : ", ") + words;
+      if (!words.empty()) keyWords_ += (keyWords_.empty() ? "" : " / ") + words;
     }
   }
   Draw();
@@ -112,9 +111,14 @@ void ControlHint::Draw() {
   const bool keys = GameState::of(scene()).hintKeysUsed && !keyWords_.empty();
   text_->text = keys ? label + ": " + keyWords_ : label;
   rect_->setWidth(keys && keysWidth > 0 ? keysWidth : width_);
-  plate_->enabled = text_->enabled = shown > 0;
-  plate_->color = {plateColour_.r, plateColour_.g, plateColour_.b, plateColour_.a * shown};
-  text_->color = {textColour_.r, textColour_.g, textColour_.b, textColour_.a * shown};
+  // Hidden, the colours stay as the data gives them; only a fade lowers their alpha.
+  const float alpha = shown > 0 ? shown : 1;
+  text_->enabled = shown > 0;
+  text_->color = {textColour_.r, textColour_.g, textColour_.b, textColour_.a * alpha};
+  if (plate_) {
+    plate_->enabled = shown > 0;
+    plate_->color = {plateColour_.r, plateColour_.g, plateColour_.b, plateColour_.a * alpha};
+  }
 }
 
 }  // namespace game

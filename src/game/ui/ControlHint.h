@@ -1,10 +1,10 @@
 #pragma once
-// A first-time hint by on-screen controls on the first level: a short word on a dark plate
-// ("Jump") beside its buttons, drawn while one of them can be pressed, until the player has
-// used each of them (both arrows for "Move"); then it fades out and stays away for the rest
-// of the run, whatever scenes are loaded meanwhile. Once a control has been pressed from the
-// keyboard, every hint names its controls' keys as well ("Jump: Space"), as the input map
-// binds them.
+// A first-time hint by on-screen controls on the first level: a short outlined word ("Jump")
+// beside its buttons, on a plate if its object has an image, drawn while one of them can be
+// pressed, until the player has used each of them (both arrows for "Move"); then it fades out
+// and stays away for the rest of the game, whatever scenes are loaded meanwhile. Once a control
+// has been pressed from the keyboard, every hint names its controls' first keys as well
+// ("Jump: Space", "Move: Left / Right"), as the input map binds them.
 #include <string>
 #include <vector>
 
@@ -27,7 +27,7 @@ class ControlHint : public eng::Behaviour {
   std::vector<std::string> buttons;
   /// What the control does, as the hint says it.
   std::string label;
-  /// Width of the plate, canvas units, while the hint names the keys too.
+  /// Width of the hint, canvas units, while it names the keys too.
   float keysWidth = 0;
   /// Seconds over which the hint fades once its control was used.
   float fadeTime = 0.5f;
@@ -40,8 +40,8 @@ class ControlHint : public eng::Behaviour {
   void fields(eng::FieldVisitor& v) override;
   /// Refuses a hint with no buttons named.
   void loadAssets(eng::Assets& assets) override;
-  /// Its plate (a UiRect and a UiImage on its object), its words (a UiText beneath it) and its
-  /// buttons in the scene.
+  /// Its place (a UiRect on its object), its words (a UiText beneath it) and its buttons in the
+  /// scene.
   std::string missingInScene(const eng::Scene& scene) const override;
   void setup() override;
   void frame() override;
@@ -60,7 +60,8 @@ class ControlHint : public eng::Behaviour {
   float width_ = 0;
   /// The buttons' press counts last seen.
   std::vector<long long> presses_;
-  /// The keyboard keys (input map names) that press the buttons, and the words for them.
+  /// The keyboard keys (input map names) that press the buttons, and the words for the first
+  /// of each button's.
   std::vector<std::string> keys_;
   std::string keyWords_;
 };

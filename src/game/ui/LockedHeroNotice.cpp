@@ -24,8 +24,7 @@ void LockedHeroNotice::fields(eng::FieldVisitor& v) {
 }
 
 std::string LockedHeroNotice::missingInScene(const eng::Scene&) const {
-  if (!object().get<eng::UiRect>() || !object().get<eng::UiImage>())
-    return "a UiRect and a UiImage on the notice's object, its plate";
+  if (!object().get<eng::UiRect>()) return "a UiRect on the notice's object, its place";
   if (object().getAllBeneath<eng::UiText>().empty())
     return "a UiText beneath the notice, its words";
   return {};
@@ -40,7 +39,7 @@ void LockedHeroNotice::setup() {
   rect_ = object().get<eng::UiRect>();
   plate_ = object().get<eng::UiImage>();
   text_ = object().getAllBeneath<eng::UiText>().front();
-  plateColour_ = plate_->color;
+  if (plate_) plateColour_ = plate_->color;
   textColour_ = text_->color;
   Draw();
 }
@@ -67,9 +66,14 @@ void LockedHeroNotice::Draw() {
     const eng::UiBox box = by->screenRect();
     rect_->setScreenPosition({box.x + box.w / 2, box.y + box.h * lift});
   }
-  plate_->enabled = text_->enabled = shown > 0;
-  plate_->color = {plateColour_.r, plateColour_.g, plateColour_.b, plateColour_.a * shown};
-  text_->color = {textColour_.r, textColour_.g, textColour_.b, textColour_.a * shown};
+  // Hidden, the colours stay as the data gives them; only a fade lowers their alpha.
+  const float alpha = shown > 0 ? shown : 1;
+  text_->enabled = shown > 0;
+  text_->color = {textColour_.r, textColour_.g, textColour_.b, textColour_.a * alpha};
+  if (plate_) {
+    plate_->enabled = shown > 0;
+    plate_->color = {plateColour_.r, plateColour_.g, plateColour_.b, plateColour_.a * alpha};
+  }
 }
 
 }  // namespace game

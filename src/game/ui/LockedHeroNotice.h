@@ -1,7 +1,7 @@
 #pragma once
 // The start screen's word on a hero that cannot be played yet: tapping his portrait shows
-// "Coming soon" (its text from the scene) on a dark plate over the portrait for a moment, then
-// it fades. The choice of hero stays as it was.
+// "Coming soon" (its text from the scene; on a plate if its object has an image) over the
+// portrait for a moment, then it fades. The choice of hero stays as it was.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -32,7 +32,7 @@ class LockedHeroNotice : public eng::Behaviour {
   std::string hero;
 
   void fields(eng::FieldVisitor& v) override;
-  /// Its plate (a UiRect and a UiImage on its object) and its words (a UiText beneath it).
+  /// Its place (a UiRect on its object) and its words (a UiText beneath it).
   std::string missingInScene(const eng::Scene& scene) const override;
   void setup() override;
   void frame() override;
