@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/UiRect.h"
+#include "game/ui/LevelSummary.h"
 #include "game/ui/PlayCanvas.h"
 #include "game/ui/Victory.h"
 #include "support/GameSandbox.h"
@@ -157,8 +158,17 @@ TEST_F(PlayCanvas, EveryAddressedImageHoldsWhatItsBehaviourWrites) {
   // The banners and panels, by the behaviour or the bindings that make them what they are.
   const eng::Object& victory = image(kVictoryBanner);
   EXPECT_NE(victory.get<Victory>(), nullptr);
-  ASSERT_EQ(Texts(victory).size(), 2u) << "the banner's line and one for the game's end";
+  ASSERT_EQ(Texts(victory).size(), 4u)
+      << "the banner's line, one for the game's end and the level's summary in two";
   EXPECT_EQ(Texts(victory)[0]->text, "Victory!");
+  // The level's summary, its time line then its damage line, on the banner and the panel.
+  for (std::size_t panel : {kVictoryBanner, kDefeatPanel}) {
+    std::vector<int> lines;
+    for (const eng::UiText* t : Texts(image(panel)))
+      if (const LevelSummary* s = t->object().get<LevelSummary>()) lines.push_back(s->line);
+    EXPECT_EQ(lines, (std::vector<int>{LevelSummary::kTimeLine, LevelSummary::kDamageLine}))
+        << image(panel).name();
+  }
   EXPECT_EQ(Images(victory).size(), 1u) << "image 75 is the core group's";
   ASSERT_FALSE(Buttons(image(kDefeatPanel)).empty());
   EXPECT_EQ(Buttons(image(kDefeatPanel))[0]->onClick, Events{"ButtonRetry.OnClickRetry"});

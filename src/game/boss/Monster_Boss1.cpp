@@ -623,7 +623,9 @@ void Monster_Boss1::DropItem() {
       b->addForce({kPopStep * static_cast<float>(k) - kPopSide, kPopUp});
     break;
   }
-  GameState::of(scene()).monster_lives -= 1;
+  GameState& state = GameState::of(scene());
+  state.monster_lives -= 1;
+  state.tally.felled += 1;
   scene().remove(object());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "game/state/Cue.h"
+#include "game/state/GameState.h"
 #include "game/state/MonsterBlow.h"
 
 namespace game {
@@ -97,6 +98,7 @@ void Core::onTriggerStay(eng::Object& other) {
   }
   const float d = blow->power;
   if (!(d > 0)) return;
+  GameState::of(scene()).tally.coreDamage += std::min(d, health);  // the health it lost
   health -= d;
   RaiseCue(scene(), Cue::audio_core_hit);
   flashAge = 0;

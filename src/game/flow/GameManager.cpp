@@ -366,6 +366,7 @@ void GameManager::ControlPhase() {
         break;
       case kPhaseDefence:
         if (!st.flag_phase_start) EnterDefence();
+        if (!show_victory) st.tally.seconds += deltaTime();
         RunSpawner();
         break;
       case kPhaseReady:
@@ -401,6 +402,7 @@ void GameManager::EnterDefence() {
   spawn_num_all = 0;
   current_spawn_num_all = 0;
   st.monster_lives = 0;
+  st.tally.reset();  // a new level, or the same one again after a retry
   if (gameLevel % 10 == 1) levAdd += levAddbyLev;
   for (int e : spawn_id[spawnRow(gameLevel)])
     if (e != 0) ++spawn_num_all;

@@ -35,7 +35,9 @@ void DropNextCoin(eng::Behaviour& monster, const CoinTable& drop_table_coin, int
       return;
     }
   }
-  GameState::of(scene).monster_lives -= 1;
+  GameState& state = GameState::of(scene);
+  state.monster_lives -= 1;
+  state.tally.felled += 1;
   scene.remove(monster.object());
 }
 

@@ -1,5 +1,6 @@
 #include "game/player/Player.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/anim/AnimGraph.h"
@@ -246,7 +247,9 @@ void Player::onContactBegin(eng::Object& other) {
 
 void Player::TakeSolidPickup(const std::string& name) {
   if (name == "Item_Coin(Clone)" || name == "Item_Gold(Clone)") {
-    coin += name == "Item_Coin(Clone)" ? 1 : 30;
+    const int gained = name == "Item_Coin(Clone)" ? 1 : 30;
+    coin += gained;
+    GameState::of(scene()).tally.coins += gained;
     RaiseCue(scene(), Cue::audio_coin_take);
   } else if (name == "Item_Fire(Clone)" || name == "Item_Fire") {
     TakeGem(kFire, fireLevel);
@@ -261,8 +264,10 @@ void Player::TakeGem(int element, int& level) {
   basicAttack = element;
   if (level < 2)
     level += 1;
-  else
+  else {
     coin += 100;
+    GameState::of(scene()).tally.coins += 100;
+  }
 }
 
 void Player::onContactStay(eng::Object& other) {
@@ -333,6 +338,7 @@ void Player::onTriggerBegin(eng::Object& other) {
     anim->setBool("isHit", true);
     isHit = true;
     isInvincible = true;
+    GameState::of(scene()).tally.heroDamage += std::clamp(damage, 0.0f, std::max(health, 0.0f));
     health -= damage;
     RaiseCue(scene(), Cue::audio_player_hit);
   }

@@ -11,6 +11,7 @@
 
 #include "engine/core/ObjectRef.h"
 #include "game/state/Cue.h"
+#include "game/state/LevelTally.h"
 
 namespace eng {
 class Scene;
@@ -67,6 +68,10 @@ struct GameState {
   /// one. Kept for the game, so a used hint stays away after a trip to the start screen.
   std::vector<std::string> hintButtonsUsed;
   bool hintKeysUsed = false;
+
+  /// How the attempt at the current level has gone, for its summary. Not part of the state
+  /// hash: it only counts what the hash already sees happen.
+  LevelTally tally;
 
   /// Raised sound cues, by CueIndex.
   std::array<bool, kCueCount> cues{};
