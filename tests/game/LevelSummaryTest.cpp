@@ -49,9 +49,11 @@ json Field() {
                   {"spawn_delay", 0.5}};
   json components = {manager};
   // The music, then one sound a cue.
-  for (const char* c : {"music", "fire", "fire_hit", "ice", "ice_hit", "wind", "wind_hit",
-                        "fire_area", "ice_area", "ice_area_hit", "wind_area", "laser", "laser_hit",
-                        "player_jump", "coin_drop", "coin_take", "buttons", "victory", "defeat"})
+  for (const char* c :
+       {"music",     "fire",        "fire_hit",  "ice",          "ice_hit",   "wind",
+        "wind_hit",  "fire_area",   "ice_area",  "ice_area_hit", "wind_area", "laser",
+        "laser_hit", "player_jump", "coin_drop", "coin_take",    "buttons",   "victory",
+        "defeat",    "player_hit",  "core_hit"})
     components.push_back({{"class", "SoundSource"}, {"clip", c}});
   json objects = {{{"name", "GameManager"}, {"tag", "Manager"}, {"components", components}},
                   {{"name", "Left"}, {"position", {-12, kStand}}, {"components", json::array()}},
