@@ -250,4 +250,42 @@ TEST_F(FrameOrder, PendingSceneLoadHappensAtTheStartOfTheNextFrame) {
   EXPECT_EQ(only(".frame"), (std::vector<std::string>{"Next.frame"}));
 }
 
+/// A recorder of the user interface: it steps while the world is held.
+struct PanelRecorder : Recorder {
+  ENG_COMPONENT(PanelRecorder)
+  bool stepsWhilePaused() const override { return true; }
+};
+ENG_REGISTER(PanelRecorder);
+
+TEST_F(FrameOrder, AHeldWorldSkipsItsStepsAndItsTimeWhileThePanelsGoOn) {
+  auto& world = addRecorder(box.scene(), "w");
+  auto& panel = box.scene().create("p").add<PanelRecorder>();
+  panel.label = "p";
+  bool held = false;
+  box.scene().holdWorldWhile([&] { return held; });
+  box.engine.setInputHook([&](eng::Scene&) { g_trace.push_back("input"); });
+  box.engine.frame(0.02f);
+  box.scene().callLater(world, "Ping", 0.05f);  // due after 0.05 s of the world's time
+  box.engine.frame(0.02f);
+  g_trace.clear();
+  held = true;
+  for (int i = 0; i < 10; ++i) box.engine.frame(0.02f);
+  EXPECT_EQ(only(".physics").size(), 0u);
+  EXPECT_EQ(only(".frame"), std::vector<std::string>(10, "p.frame"));
+  EXPECT_EQ(only(".late"), std::vector<std::string>(10, "p.late"));
+  EXPECT_EQ(only(".ping").size(), 0u) << "the held frames do not bring the call nearer";
+  EXPECT_EQ(only("input").size(), 10u) << "input still reaches the buttons";
+  const eng::Clock& clock = box.scene().clock();
+  EXPECT_NEAR(clock.time, 0.24, 1e-6);
+  EXPECT_NEAR(clock.worldTime, 0.04, 1e-6);
+
+  g_trace.clear();
+  held = false;
+  box.engine.frame(0.02f);
+  EXPECT_EQ(only(".ping").size(), 0u) << "0.06 s of the world: the call was asked at 0.02";
+  box.engine.frame(0.02f);
+  EXPECT_EQ(only(".ping"), std::vector<std::string>{"w.ping"});
+  EXPECT_EQ(only(".physics").size(), 4u) << "both recorders step again";
+}
+
 }  // namespace

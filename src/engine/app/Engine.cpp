@@ -35,6 +35,17 @@ void Engine::frame(float dt) {
   // 2. Input and the UI's buttons.
   if (inputHook_) inputHook_(s);
 
+  // A held world skips its steps: only the behaviours that step while paused run (the user
+  // interface), and the world's time, its physics time included, waits.
+  clock.paused = s.worldHeld();
+  if (clock.paused) {
+    s.runFrameStep();
+    s.runLateFrameStep();
+    if (outputHook_) outputHook_(s);
+    return;
+  }
+  clock.worldTime += dt;
+
   // 3. Fixed physics steps.
   clock.accumulator += dt;
   int steps = 0;

@@ -14,6 +14,9 @@ class Behaviour : public Component {
   virtual void lateFrame() {}
   /// Once per fixed physics step, before the world steps.
   virtual void physicsStep() {}
+  /// True for a behaviour whose frame and late frame steps still run while the scene holds
+  /// the world still (the user interface and the panels' logic); false for the world's.
+  virtual bool stepsWhilePaused() const { return false; }
 
   /// Contacts where either collider is a trigger.
   virtual void onTriggerBegin(Object& /*other*/) {}

@@ -12,6 +12,12 @@ struct Clock {
   int maxStepsPerFrame = 5;
   /// Simulated seconds since the scene started.
   double time = 0.0;
+  /// Simulated seconds the world has run: `time` less the frames it was held still. Delayed
+  /// calls fall due on it, so a hold does not bring them nearer.
+  double worldTime = 0.0;
+  /// The world is held still this frame (the scene's hold, asked after the input step):
+  /// only the behaviours that step while paused run; no physics, delayed calls or animators.
+  bool paused = false;
   /// Frames run since the scene started.
   long long frames = 0;
   /// Time accumulated towards the next physics step.

@@ -247,7 +247,7 @@ void Scene::callLater(Behaviour& b, std::string_view op, float delay) {
   if (!Registry::instance().hasOperation(b.className(), op))
     throw std::invalid_argument(std::string("delayed call of unknown operation ") + b.className() +
                                 "." + std::string(op));
-  calls_.push_back({clock_.time + delay, callSeq_++, &b, std::string(op)});
+  calls_.push_back({clock_.worldTime + delay, callSeq_++, &b, std::string(op)});
 }
 
 void Scene::runSetups() {
@@ -289,7 +289,8 @@ void Scene::runFrameStep() {
   std::size_t n = behaviours_.size();  // copies made during the step wait for the next frame
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->setupDone_ && b->object().active()) b->frame();
+    if (b->setupDone_ && b->object().active() && (!clock_.paused || b->stepsWhilePaused()))
+      b->frame();
   }
   flushRemovals();
 }
@@ -299,7 +300,7 @@ void Scene::runDelayedCalls() {
   std::uint64_t limit = callSeq_;
   std::vector<DelayedCall> due;
   auto split = std::stable_partition(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-    return !(c.seq < limit && c.due <= clock_.time + 1e-9);
+    return !(c.seq < limit && c.due <= clock_.worldTime + 1e-9);
   });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(calls_.end()));
   calls_.erase(split, calls_.end());
@@ -331,7 +332,8 @@ void Scene::runLateFrameStep() {
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->setupDone_ && b->object().active()) b->lateFrame();
+    if (b->setupDone_ && b->object().active() && (!clock_.paused || b->stepsWhilePaused()))
+      b->lateFrame();
   }
   flushRemovals();
 }

@@ -2,6 +2,7 @@
 // A loaded scene: owns its objects in creation order, finds them, makes template copies,
 // defers removals, runs delayed calls, and runs the steps of a frame for the engine.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,8 +72,17 @@ class Scene {
   /// The live object behind a handle, or null.
   Object* resolve(std::uint32_t slot, std::uint64_t serial) const;
 
+  // --- holding the world still -------------------------------------------------------
+  /// The world stands still in every frame in which `held` answers true (asked once a frame,
+  /// after the input step): physics, delayed calls, animators and the frame steps of every
+  /// behaviour but those that step while paused wait, and the world's time with them. Empty:
+  /// never held.
+  void holdWorldWhile(std::function<bool()> held) { held_ = std::move(held); }
+  bool worldHeld() const { return held_ && held_(); }
+
   // --- delayed calls ---------------------------------------------------------------
-  /// A call that falls due while its object is inactive waits until it is active again.
+  /// Due after `delay` seconds of the world's time (a held world's frames do not count). A
+  /// call that falls due while its object is inactive waits until it is active again.
   void callLater(Behaviour& b, std::string_view op, float delay);
   std::size_t pendingCalls() const { return calls_.size(); }
 
@@ -151,6 +161,7 @@ class Scene {
   std::unordered_map<std::string_view, std::vector<Component*>> byClass_;
   std::vector<DelayedCall> calls_;
   std::uint64_t callSeq_ = 0;
+  std::function<bool()> held_;
   bool inPhysics_ = false;
   bool destroying_ = false;
 };

@@ -155,6 +155,9 @@ std::uint64_t hashState(Scene& scene, const Random& random, const ExtraState& ex
   h.text(scene.name());
   const Clock& clock = scene.clock();
   h.number(clock.time);
+  // The world's time is told only once it has fallen behind the scene's (the world was held
+  // still), so a run that was never held hashes as it always did.
+  if (clock.worldTime != clock.time) h.number(clock.worldTime);
   h.number(clock.frameTime);
   h.number(static_cast<std::int64_t>(clock.frames));
   h.number(clock.accumulator);
