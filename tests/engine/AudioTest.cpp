@@ -140,6 +140,26 @@ TEST(Audio, MasterVolumeAndMuteScaleEveryVoiceButKeepItRunning) {
   EXPECT_FALSE(audio.isPlaying(v));
 }
 
+TEST(Audio, AGroupsVolumeAndMuteScaleOnlyItsOwnVoices) {
+  eng::SilentAudio audio([] { return 0.0; });
+  audio.setMasterVolume(0.5f);
+  audio.setGroupVolume(eng::SoundGroup::music, 0.4f);
+  EXPECT_FLOAT_EQ(audio.gain(1.0f, eng::SoundGroup::music), 0.2f);
+  EXPECT_FLOAT_EQ(audio.gain(1.0f, eng::SoundGroup::effects), 0.5f);
+  audio.setGroupVolume(eng::SoundGroup::effects, 7);
+  EXPECT_FLOAT_EQ(audio.groupVolume(eng::SoundGroup::effects), 1.0f) << "clamped";
+  audio.setGroupMuted(eng::SoundGroup::effects, true);
+  EXPECT_FLOAT_EQ(audio.gain(1.0f, eng::SoundGroup::effects), 0.0f);
+  EXPECT_FLOAT_EQ(audio.gain(1.0f, eng::SoundGroup::music), 0.2f);
+  eng::SoundClip clip{"hum", "", 1.0f, 8000, 1};
+  audio.start(clip, 1.0f, true, eng::SoundGroup::music);
+  audio.start(clip, 1.0f, false);
+  ASSERT_EQ(audio.started().size(), 2u);
+  EXPECT_EQ(audio.started()[0].group, eng::SoundGroup::music);
+  EXPECT_EQ(audio.started()[1].group, eng::SoundGroup::effects)
+      << "a voice is an effect by default";
+}
+
 // A PCM WAV file: 16-bit mono at `rate`, `samples` long.
 void writeWav(const std::filesystem::path& p, int rate, int samples) {
   auto u32 = [](std::ofstream& f, std::uint32_t v) {

@@ -184,6 +184,33 @@ TEST_F(MixerAudioTest, AMutedVoiceKeepsPlayingSilently) {
   EXPECT_TRUE(silent(samples, mutedAt / 2 + slack));
 }
 
+TEST_F(MixerAudioTest, MutingAGroupSilencesItsPlayingVoicesAndNoOthers) {
+  std::uintmax_t mutedAt = 0;
+  {
+    MixerAudio audio;
+    const auto music = audio.start(tone, 1.0f, true, eng::SoundGroup::music);
+    sleepFor(0.3);
+    mutedAt = fs::file_size(output());
+    audio.setGroupMuted(eng::SoundGroup::effects, true);  // not the music's group: heard on
+    audio.setGroupVolume(eng::SoundGroup::music, 0);
+    sleepFor(0.8);
+    EXPECT_TRUE(audio.isPlaying(music));
+  }
+  std::vector<std::int16_t> samples = played();
+  const std::size_t slack = 32 * 1024 / 2;  // as above: the file's and the device's buffers
+  ASSERT_GT(samples.size(), mutedAt / 2 + 2 * slack);
+  EXPECT_FALSE(silent(std::vector<std::int16_t>(samples.begin(), samples.begin() + mutedAt / 2)));
+  EXPECT_TRUE(silent(samples, mutedAt / 2 + slack));
+
+  {
+    MixerAudio audio;
+    audio.setGroupMuted(eng::SoundGroup::music, true);
+    const auto effect = audio.start(tone, 1.0f, false);
+    EXPECT_GE(secondsUntilEnd(audio, effect), kAtLeast);
+  }
+  EXPECT_FALSE(silent(played())) << "an effect is heard with the music muted";
+}
+
 TEST_F(MixerAudioTest, PausedVoicesHoldUntilResumed) {
   MixerAudio audio;
   const auto before = audio.start(tone, 1.0f, false);

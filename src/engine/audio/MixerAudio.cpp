@@ -80,8 +80,8 @@ Mix_Chunk* MixerAudio::chunk(const SoundClip& clip) {
   return chunks_.emplace(clip.path, decode(bytes, clip.path)).first->second.get();
 }
 
-int MixerAudio::level(float volume) const {
-  return static_cast<int>(std::lround(gain(volume) * MIX_MAX_VOLUME));
+int MixerAudio::level(float volume, SoundGroup group) const {
+  return static_cast<int>(std::lround(gain(volume, group) * MIX_MAX_VOLUME));
 }
 
 int MixerAudio::freeChannel() {
@@ -98,7 +98,8 @@ void MixerAudio::WaitPastFirstTick() {
   while (SDL_GetTicks() == 0) SDL_Delay(1);
 }
 
-Audio::Voice MixerAudio::start(const SoundClip& clip, float volume, bool loop) {
+Audio::Voice MixerAudio::startVoice(const SoundClip& clip, float volume, bool loop,
+                                    SoundGroup group) {
   Mix_Chunk* samples = chunk(clip);
   const int c = freeChannel();
   if (c < 0) {
@@ -108,7 +109,7 @@ Audio::Voice MixerAudio::start(const SoundClip& clip, float volume, bool loop) {
   }
   // The level is set before the channel plays, so nothing slips out at the last voice's
   // level; while paused the voice starts silent and gets its level once it is held.
-  Mix_Volume(c, paused_ ? 0 : level(volume));
+  Mix_Volume(c, paused_ ? 0 : level(volume, group));
   if (Mix_PlayChannel(c, samples, loop ? -1 : 0) < 0) {
     Log::debug("sound: '" + clip.name + "' not played: " + Mix_GetError());
     return 0;
@@ -116,11 +117,12 @@ Audio::Voice MixerAudio::start(const SoundClip& clip, float volume, bool loop) {
   if (paused_) {
     WaitPastFirstTick();
     Mix_Pause(c);
-    Mix_Volume(c, level(volume));
+    Mix_Volume(c, level(volume, group));
   }
   Channel& ch = channels_[static_cast<std::size_t>(c)];
   ch.voice = (++serial_ << kChannelBits) | static_cast<Voice>(c);
   ch.volume = volume;
+  ch.group = group;
   return ch.voice;
 }
 
@@ -153,7 +155,8 @@ void MixerAudio::setPaused(bool on) {
 
 void MixerAudio::gainChanged() {
   for (std::size_t c = 0; c < channels_.size(); ++c)
-    if (channels_[c].voice != 0) Mix_Volume(static_cast<int>(c), level(channels_[c].volume));
+    if (channels_[c].voice != 0)
+      Mix_Volume(static_cast<int>(c), level(channels_[c].volume, channels_[c].group));
 }
 
 }  // namespace eng

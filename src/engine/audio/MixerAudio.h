@@ -29,9 +29,6 @@ class MixerAudio : public Audio {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  /// Loads the clip on its first start (a DataError naming the file if the mixer cannot
-  /// read it). Returns 0, and plays nothing, only when every possible channel is busy.
-  Voice start(const SoundClip& clip, float volume, bool loop) override;
   /// A paused voice is still playing.
   bool isPlaying(Voice v) const override;
   void stop(Voice v) override;
@@ -49,6 +46,9 @@ class MixerAudio : public Audio {
   void load(const SoundClip& clip, std::string_view bytes, const std::string& file);
 
  protected:
+  /// Loads the clip on its first start (a DataError naming the file if the mixer cannot
+  /// read it). Returns 0, and plays nothing, only when every possible channel is busy.
+  Voice startVoice(const SoundClip& clip, float volume, bool loop, SoundGroup group) override;
   void gainChanged() override;
 
  private:
@@ -58,6 +58,7 @@ class MixerAudio : public Audio {
   struct Channel {
     Voice voice = 0;  // 0: free, or its voice was stopped
     float volume = 1.0f;
+    SoundGroup group = SoundGroup::effects;
   };
 
   using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
@@ -71,7 +72,7 @@ class MixerAudio : public Audio {
   int channelOf(Voice v) const;
   /// A channel that plays nothing, adding channels if all are busy; -1 when none can be had.
   int freeChannel();
-  int level(float volume) const;
+  int level(float volume, SoundGroup group) const;
 
   std::vector<Channel> channels_;
   std::map<std::string, ChunkPtr, std::less<>> chunks_;

@@ -8,11 +8,12 @@ SilentAudio::SilentAudio(TimeSource now) : now_(std::move(now)) {
   if (!now_) throw std::invalid_argument("SilentAudio needs a time source");
 }
 
-Audio::Voice SilentAudio::start(const SoundClip& clip, float volume, bool loop) {
+Audio::Voice SilentAudio::startVoice(const SoundClip& clip, float volume, bool loop,
+                                     SoundGroup group) {
   double t = now_();
   Voice v = next_++;
   voices_[v] = {t, clip.length, loop};
-  if (keepStarts) started_.push_back({clip.name, t, volume, loop});
+  if (keepStarts) started_.push_back({clip.name, t, volume, loop, group});
   return v;
 }
 

@@ -20,6 +20,7 @@ class SilentAudio : public Audio {
     double at = 0;
     float volume = 1;
     bool loop = false;
+    SoundGroup group = SoundGroup::effects;
   };
 
   explicit SilentAudio(TimeSource now);
@@ -27,7 +28,6 @@ class SilentAudio : public Audio {
   /// Keep every start in started(); off, nothing piles up over a run of hours.
   bool keepStarts = true;
 
-  Voice start(const SoundClip& clip, float volume, bool loop) override;
   bool isPlaying(Voice v) const override;
   void stop(Voice v) override;
   void update() override;
@@ -35,6 +35,9 @@ class SilentAudio : public Audio {
   const std::vector<Started>& started() const { return started_; }
   /// Voices still held (playing, or finished since the last update).
   std::size_t voices() const { return voices_.size(); }
+
+ protected:
+  Voice startVoice(const SoundClip& clip, float volume, bool loop, SoundGroup group) override;
 
  private:
   struct Playing {

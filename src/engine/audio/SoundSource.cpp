@@ -16,6 +16,7 @@ SoundSource::SoundSource(const SoundSource& o)
       loop(o.loop),
       volume(o.volume),
       playOnSetup(o.playOnSetup),
+      group(o.group),
       sound_(o.sound_) {}
 
 void SoundSource::fields(FieldVisitor& v) {
@@ -60,7 +61,7 @@ void SoundSource::play() {
   stop();
   Audio* a = audio();
   if (!a || !sound_ || !object().active()) return;
-  voice_ = a->start(*sound_, std::clamp(volume, 0.0f, 1.0f), loop);
+  voice_ = a->start(*sound_, std::clamp(volume, 0.0f, 1.0f), loop, group);
   playingOn_ = a;
 }
 
