@@ -49,6 +49,7 @@ struct Rig {
     services.input = &input;
     services.audio = &audio;
     services.assets = &assets;
+    services.canQuit = true;
     // The screen the scene lays out for is the one a screenshot is drawn at.
     services.screenWidth = options.screen().width;
     services.screenHeight = options.screen().height;
@@ -90,7 +91,9 @@ RunSummary runHeadless(const Options& options, const std::filesystem::path& asse
                                ? tap->replayFrames()
                                : std::llround(seconds * kHeadlessFramesPerSecond);
   if (options.bench) out.frameCosts.reserve(static_cast<std::size_t>(frames));
-  for (long long i = 0; i < frames && !out.status.over && !(tap && tap->over(engine)); ++i) {
+  for (long long i = 0; i < frames && !out.status.over && !(tap && tap->over(engine)) &&
+                        !engine.services().quitRequested;
+       ++i) {
     const float dt = tap ? tap->frameStarts(engine, fixedDt) : fixedDt;
     auto t = WallClock::now();
     engine.frame(dt);

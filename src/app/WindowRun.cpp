@@ -57,6 +57,10 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
   services.input = &input_;
   services.audio = audio_.get();
   services.assets = &assets_;
+#ifndef __EMSCRIPTEN__
+  // A browser page is closed by its tab; a window may also be closed from the start screen.
+  services.canQuit = true;
+#endif
   // --level: the game starts at that level (a fresh engine's game state starts at 1).
   if (options.level) game::GameState::of(services).gameLevel = *options.level;
   engine_.setSceneLoader(
@@ -127,6 +131,11 @@ bool WindowRun::pass() {
   if (closed_) return false;
   if (!paused()) {
     frame();
+    // The game's Quit button: the run ends as when the window is closed, after this frame.
+    if (engine_.services().quitRequested) {
+      closed_ = true;
+      return false;
+    }
   } else if (!minimised_ && engine_.scene()) {
     // Still on the screen behind another window: show the game as it stopped.
     renderer_.draw(*engine_.scene());

@@ -174,8 +174,15 @@ TEST_F(PlayCanvas, EveryAddressedImageHoldsWhatItsBehaviourWrites) {
   EXPECT_EQ(Buttons(image(kDefeatPanel))[0]->onClick, Events{"ButtonRetry.OnClickRetry"});
   std::vector<Events> answers;
   for (const eng::UiButton* b : Buttons(image(kReturnPanel))) answers.push_back(b->onClick);
-  EXPECT_EQ(answers,
-            (std::vector<Events>{{"ButtonRetry.OnClickHome_Y"}, {"ButtonRetry.OnClickHome_N"}}));
+  // The two answers, then the sound row's steps and switches, the music's and the effects'.
+  EXPECT_EQ(answers, (std::vector<Events>{{"ButtonRetry.OnClickHome_Y"},
+                                          {"ButtonRetry.OnClickHome_N"},
+                                          {"SoundSettings.MusicQuieter"},
+                                          {"SoundSettings.MusicLouder"},
+                                          {"SoundSettings.MusicMute"},
+                                          {"SoundSettings.EffectsQuieter"},
+                                          {"SoundSettings.EffectsLouder"},
+                                          {"SoundSettings.EffectsMute"}}));
   EXPECT_FALSE(Texts(image(kReturnPanel)).empty()) << "the question";
 
   const auto texts = Texts(canvas());

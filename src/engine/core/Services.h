@@ -22,6 +22,12 @@ struct Services {
   int screenHeight = 720;
   /// Name of a scene to load at the start of the next frame; empty when none.
   std::string pendingScene;
+  /// The program may be ended from its own screens (a Quit button): a run on this machine
+  /// says so; a browser page, which its tab closes, does not.
+  bool canQuit = false;
+  /// The game asks for the program to end: the run stops after this frame, as when its
+  /// window is closed.
+  bool quitRequested = false;
   /// The game's own state, shared by every scene this engine loads: made by the game on
   /// first use and dropped with the engine. The engine only keeps it.
   std::shared_ptr<void> game;

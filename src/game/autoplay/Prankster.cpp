@@ -12,6 +12,8 @@ namespace {
 // The answers to home's question.
 constexpr const char* kYes = "ButtonHomeYes";
 constexpr const char* kNo = "ButtonHomeNo";
+// The start screen's Quit would end the run it watches.
+constexpr const char* kQuit = "ButtonQuit";
 // Seconds the question stays open before the answer, at least and at most.
 constexpr double kAnswerAfter[] = {0.2, 2.5};
 // Shares of the presses that are taps and short holds; the rest are long holds. A short hold
@@ -76,7 +78,7 @@ double Prankster::Gap() {
 void Prankster::PressAny(const ScreenView& view) {
   std::vector<std::string> pressable;
   for (const auto& [name, button] : view.buttons)
-    if (button.pressable && name != kYes && name != kNo && !fingers_.holding(name))
+    if (button.pressable && name != kYes && name != kNo && name != kQuit && !fingers_.holding(name))
       pressable.push_back(name);
   if (pressable.empty()) return;
   // In a fixed order, so that the dice pick the same button however the view keeps them.

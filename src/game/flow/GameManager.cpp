@@ -299,6 +299,9 @@ void GameManager::onAttach() {
   st.current_phase = kPhaseDefence;
   st.flag_phase_start = false;
   st.manager = &object();
+  scene().holdWorldWhile([&st] { return st.flag_home; });
+  if (auto sources = object().getAll<eng::SoundSource>(); !sources.empty())
+    sources.front()->group = eng::SoundGroup::music;
 }
 
 void GameManager::setup() {
@@ -340,8 +343,10 @@ void GameManager::InstantiatePlayer() {
 // --- each frame and physics step ------------------------------------------------------
 
 void GameManager::frame() {
-  ControlTestRoom();
-  ControlPhase();
+  if (!scene().clock().paused) {
+    ControlTestRoom();
+    ControlPhase();
+  }
   ControlSounds();
   if (state().flag_home)
     ShowReturn();
@@ -614,8 +619,10 @@ void GameManager::ControlSounds() {
     const Cue cue = CueAt(i);
     eng::SoundSource* source = i + 1 < audios.size() ? audios[i + 1] : nullptr;
     if (cue == Cue::audio_fire_area) {
-      // Held by the fire wall while it burns: the sound repeats until the first piece ends.
-      if (st.raised(cue) && source && !source->isPlaying()) source->play();
+      // Held by the fire wall while it burns: the sound repeats until the first piece ends,
+      // and waits while the wall stands still.
+      if (st.raised(cue) && source && !source->isPlaying() && !scene().clock().paused)
+        source->play();
       continue;
     }
     if (!st.raised(cue)) continue;

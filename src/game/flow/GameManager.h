@@ -103,11 +103,15 @@ class GameManager : public eng::Behaviour {
   /// The rest of the round's state, its own fields and the game state's, as named fields for
   /// readers of the whole game state (a run's state hash). Changes nothing.
   void stateFields(eng::FieldVisitor& v);
-  /// A new round: the game state's phase back to defence, this controller published in it.
+  /// A new round: the game state's phase back to defence, this controller published in it;
+  /// the scene's world held still while home's question is open; source 0 made the music.
   void onAttach() override;
   std::string missingInScene(const eng::Scene& scene) const override;
   void setup() override;
+  /// While the world is held (home's question is open) only the panels and the sound cues
+  /// of its frame go on: the phases, the spawner and the test room wait.
   void frame() override;
+  bool stepsWhilePaused() const override { return true; }
   void physicsStep() override;
 
   // --- operations -------------------------------------------------------------------

@@ -44,6 +44,8 @@ class BarControl : public eng::Behaviour {
   void setup() override;
   void frame() override;
   void lateFrame() override;
+  /// The HUD goes on showing the field as it stands while the world is held.
+  bool stepsWhilePaused() const override { return true; }
 
   // --- steps -----------------------------------------------------------------------------
   /// The fixed display: hero, element, spells, charges, coins, core.
