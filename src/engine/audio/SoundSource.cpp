@@ -1,6 +1,8 @@
 #include "engine/audio/SoundSource.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Registry.h"
@@ -24,6 +26,11 @@ void SoundSource::fields(FieldVisitor& v) {
   v.field("loop", loop);
   v.field("volume", volume, Range{0, 1});
   v.field("playOnSetup", playOnSetup);
+  // Which group's settings it is heard by: designer data that no play changes.
+  static const std::vector<std::string> kGroups = {"effects", "music"};
+  int g = static_cast<int>(group);
+  v.constant("group", Choice{g, kGroups});
+  group = static_cast<SoundGroup>(g);
 }
 
 void SoundSource::loadAssets(Assets& assets) {

@@ -23,8 +23,8 @@ class SoundSource : public Behaviour {
   float volume = 1.0f;
   /// Start playing in the setup step (waits for the object to be active). Default false.
   bool playOnSetup = false;
-  /// The group its voices are heard in (the effects, unless code makes it the music). Read
-  /// when the clip starts. Not a designer field: the scene's code says which source is music.
+  /// The group whose volume and mute switch its voices are heard by, "effects" (the default)
+  /// or "music" in data. Read when the clip starts. A constant: the state hash leaves it out.
   SoundGroup group = SoundGroup::effects;
 
   void fields(FieldVisitor& v) override;

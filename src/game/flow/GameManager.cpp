@@ -300,8 +300,6 @@ void GameManager::onAttach() {
   st.flag_phase_start = false;
   st.manager = &object();
   scene().holdWorldWhile([&st] { return st.flag_home; });
-  if (auto sources = object().getAll<eng::SoundSource>(); !sources.empty())
-    sources.front()->group = eng::SoundGroup::music;
 }
 
 void GameManager::setup() {

@@ -104,7 +104,7 @@ class GameManager : public eng::Behaviour {
   /// readers of the whole game state (a run's state hash). Changes nothing.
   void stateFields(eng::FieldVisitor& v);
   /// A new round: the game state's phase back to defence, this controller published in it;
-  /// the scene's world held still while home's question is open; source 0 made the music.
+  /// the scene's world held still while home's question is open.
   void onAttach() override;
   std::string missingInScene(const eng::Scene& scene) const override;
   void setup() override;
