@@ -101,8 +101,7 @@ TEST_F(PlayCanvas, TheCheckNamesWhatAShiftedOrMissingElementBreaks) {
        "image element 2 (hero health group, object 'HeroHealth') has 0 texts, needs 1"},
       {{"DefeatPanel/ButtonRetry"},
        "image element 79 (defeat panel, object 'DefeatPanel') has 0 buttons, needs 1"},
-      {{"ReturnPanel"},
-       "image element 86 (return panel, object 'BossBar') has 0 buttons, needs 1"},
+      {{"ReturnPanel"}, "image element 86 (return panel, object 'BossBar') has 0 buttons, needs 1"},
       {{"ReturnPanel", "BossBar", "BossWarning", "Controls"},
        "the canvas has 86 images; image element 86 (return panel) is missing"},
   };
