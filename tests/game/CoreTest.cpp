@@ -35,7 +35,9 @@ class TestAttack : public game::MonsterBlow {
   }
 
  protected:
-  explicit TestAttack(bool spike) : MonsterBlow({.power = 1, .hurtsCore = true, .spike = spike}) {}
+  explicit TestAttack(bool spike)
+      : MonsterBlow(
+            {.power = 1, .hurtsCore = true, .spike = spike, .sort = game::BlowSort::kIncoming}) {}
 };
 ENG_REGISTER(TestAttack);
 /// A ground spike as the core sees it.

@@ -105,7 +105,9 @@ struct TestBlow : game::MonsterBlow {
   void fields(eng::FieldVisitor& v) override { v.field("power", power); }
 
  protected:
-  explicit TestBlow(bool spike) : MonsterBlow({.power = 0, .hurtsCore = true, .spike = spike}) {}
+  explicit TestBlow(bool spike)
+      : MonsterBlow(
+            {.power = 0, .hurtsCore = true, .spike = spike, .sort = game::BlowSort::kIncoming}) {}
 };
 /// A ground spike that only carries its power.
 struct TestSpike : TestBlow {

@@ -113,6 +113,35 @@ TEST(ScreenReader, SeesEachMonsterAsTheSortItsKindSays) {
   }
 }
 
+// What the player takes each of the monsters' attack objects for: its kind's sort, whatever
+// its name.
+TEST(ScreenReader, SeesEachAttackAsTheSortItsKindSays) {
+  test::GameSandbox g;
+  const struct {
+    const char* templ;
+    game::BlowSort sort;
+  } cases[] = {{"MonsterAttack_Melee", game::BlowSort::kStruck},
+               {"MonsterAttack_Melee_Ent", game::BlowSort::kStruck},
+               {"MonsterAttack_Melee_Boss1", game::BlowSort::kStruck},
+               {"MonsterAttackBossLightning", game::BlowSort::kFromAbove},
+               {"MonsterAttackBossBlade", game::BlowSort::kIncoming},
+               {"MonsterAttackBossFire", game::BlowSort::kIncoming},
+               {"MonsterAttackImpFire", game::BlowSort::kIncoming},
+               {"MonsterAttackSpike", game::BlowSort::kIncoming}};
+  float x = -20;
+  for (const auto& c : cases) g.spawn(c.templ, {x += 5, 0, 0}).setName("renamed");
+  eng::Object& other = g.scene().create("MonsterAttack_Melee(Clone)");  // no attack kind
+  other.setTag("Monster_Effect");
+  game::ScreenReader reader;
+  const game::ScreenView& v = reader.read(g.scene());
+  ASSERT_EQ(v.threats.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].templ);
+    EXPECT_EQ(v.threats[i].blow, cases[i].sort);
+  }
+  EXPECT_FALSE(v.threats.back().blow.has_value()) << "a thing of no attack kind";
+}
+
 TEST(ScreenReader, SeesFiguresByTagAndKeepsTheirNamesAfterTheyAreGone) {
   test::Sandbox box;
   eng::Scene& s = box.scene();

@@ -624,9 +624,9 @@ void Autoplayer::DodgeIncoming(const ScreenView& view, const Glimpse& seen, eng:
   for (const SeenThing& t : seen.threats) {
     const float dx = t.pos.x - hero.x, dy = t.pos.y - hero.y;
     // A blow lands where it is struck: seen, it has hit already, and a jump only costs shots.
-    if (named(t.name, "MonsterAttack_Melee")) continue;
+    if (t.blow == BlowSort::kStruck) continue;
     // Lightning comes down from above: a jump meets it, a few steps aside miss it.
-    if (named(t.name, "MonsterAttackBossLightning")) {
+    if (t.blow == BlowSort::kFromAbove) {
       if (std::abs(dx) < kLightningReach && view.time >= backOffUntil_ && Dodges(t)) {
         backOffLeft_ = dx > 0;
         backOffUntil_ = view.time + kStepAside;

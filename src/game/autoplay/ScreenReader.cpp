@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/state/MonsterBase.h"
+#include "game/state/MonsterBlow.h"
 
 namespace game {
 
@@ -133,7 +134,7 @@ void ScreenReader::add(std::vector<SeenThing>& out, const std::vector<eng::Objec
                        std::string_view named) {
   for (const eng::Object* o : objects)
     if (Seen(o))
-      out.push_back({o->serial(), named.empty() ? keep(*o) : named, o->position().xy(), {}});
+      out.push_back({o->serial(), named.empty() ? keep(*o) : named, o->position().xy(), {}, {}});
 }
 
 const ScreenView& ScreenReader::read(const eng::Scene& scene) {
@@ -154,10 +155,18 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
   for (const eng::Object* o : scene.everyWithTag("Monster")) {
     if (!Seen(o)) continue;
     const auto* m = o->get<MonsterBase>();
-    v.monsters.push_back(
-        {o->serial(), keep(*o), o->position().xy(), m ? std::optional(m->Sort()) : std::nullopt});
+    v.monsters.push_back({o->serial(),
+                          keep(*o),
+                          o->position().xy(),
+                          m ? std::optional(m->Sort()) : std::nullopt,
+                          {}});
   }
-  add(v.threats, scene.everyWithTag("Monster_Effect"));
+  for (const eng::Object* o : scene.everyWithTag("Monster_Effect")) {
+    if (!Seen(o)) continue;
+    const auto* b = o->get<MonsterBlow>();
+    v.threats.push_back({o->serial(), keep(*o), o->position().xy(), std::nullopt,
+                         b ? std::optional(b->sort()) : std::nullopt});
+  }
   add(v.pickups, scene.everyWithTag("Item"));
   // Found by their name, which needs no keeping: it is one of ours.
   for (const char* name : kUntaggedPickups) add(v.pickups, scene.everyNamed(name), name);

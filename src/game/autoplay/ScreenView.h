@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/state/BlowSort.h"
 #include "game/state/MonsterSort.h"
 
 namespace game {
@@ -24,6 +25,8 @@ struct SeenThing {
   eng::Vec2 pos;
   /// A monster's sort, as its kind says; none for other things.
   std::optional<MonsterSort> sort;
+  /// An attack object's sort, as its kind says; none for other things.
+  std::optional<BlowSort> blow;
 };
 
 /// A floating platform the hero can stand on and drop from: its top edge, left to right.

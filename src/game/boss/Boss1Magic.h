@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/BlowSort.h"
 #include "game/state/Cue.h"
 #include "game/state/MonsterBlow.h"
 
@@ -24,6 +25,8 @@ struct Boss1MagicKind {
   const char* hitState;
   /// Sound cue raised on every step of a contact.
   Cue cue;
+  /// What meeting it is like: the lightning comes down from above, the others fly at the hero.
+  BlowSort sort;
 };
 
 class Boss1Magic : public MonsterBlow {
@@ -51,7 +54,8 @@ class Boss1Magic : public MonsterBlow {
   /// Its power (10) is what one contact deals the hero; the boss replaces it right after
   /// making the copy. The core is out of its way.
   explicit Boss1Magic(const Boss1MagicKind& kind)
-      : MonsterBlow({.power = 10, .hurtsCore = false, .spike = false}), kind_(kind) {}
+      : MonsterBlow({.power = 10, .hurtsCore = false, .spike = false, .sort = kind.sort}),
+        kind_(kind) {}
 
  private:
   void PassThroughMonsterSide();

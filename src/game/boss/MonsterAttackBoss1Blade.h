@@ -9,7 +9,8 @@ namespace game {
 class MonsterAttackBoss1Blade : public Boss1Magic {
   ENG_COMPONENT(MonsterAttackBoss1Blade)
  public:
-  MonsterAttackBoss1Blade() : Boss1Magic({"Monster_Attack_Boss1Blade_Hit", Cue::audio_laser}) {}
+  MonsterAttackBoss1Blade()
+      : Boss1Magic({"Monster_Attack_Boss1Blade_Hit", Cue::audio_laser, BlowSort::kIncoming}) {}
 };
 
 }  // namespace game

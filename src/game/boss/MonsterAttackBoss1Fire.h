@@ -9,7 +9,8 @@ namespace game {
 class MonsterAttackBoss1Fire : public Boss1Magic {
   ENG_COMPONENT(MonsterAttackBoss1Fire)
  public:
-  MonsterAttackBoss1Fire() : Boss1Magic({"Monster_Attack_Boss1Fire_Hit", Cue::audio_fire}) {}
+  MonsterAttackBoss1Fire()
+      : Boss1Magic({"Monster_Attack_Boss1Fire_Hit", Cue::audio_fire, BlowSort::kIncoming}) {}
 };
 
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 class MonsterAttackBoss1Lightning : public Boss1Magic {
   ENG_COMPONENT(MonsterAttackBoss1Lightning)
  public:
-  MonsterAttackBoss1Lightning() : Boss1Magic({nullptr, Cue::audio_laser_hit}) {}
+  MonsterAttackBoss1Lightning()
+      : Boss1Magic({nullptr, Cue::audio_laser_hit, BlowSort::kFromAbove}) {}
 };
 
 }  // namespace game

@@ -18,7 +18,9 @@ class MonsterAttackImpFire : public MonsterBlow {
   ENG_COMPONENT(MonsterAttackImpFire)
  public:
   /// The fire imp replaces its power with its own; it passes the core by.
-  MonsterAttackImpFire() : MonsterBlow({.power = 2, .hurtsCore = false, .spike = false}) {}
+  MonsterAttackImpFire()
+      : MonsterBlow({.power = 2, .hurtsCore = false, .spike = false, .sort = BlowSort::kIncoming}) {
+  }
 
   void fields(eng::FieldVisitor& v) override;
   /// Refuses a template without the body, trigger collider, sprite and animator it flies,

@@ -9,7 +9,8 @@ namespace game {
 class MonsterAttackMelee : public MonsterBlow {
   ENG_COMPONENT(MonsterAttackMelee)
  public:
-  MonsterAttackMelee() : MonsterBlow({.power = 0, .hurtsCore = true, .spike = false}) {}
+  MonsterAttackMelee()
+      : MonsterBlow({.power = 0, .hurtsCore = true, .spike = false, .sort = BlowSort::kStruck}) {}
 
   /// Seconds it lasts when it touches neither the hero nor the core.
   float finish_time = 1;

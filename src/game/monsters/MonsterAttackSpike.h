@@ -13,7 +13,8 @@ class MonsterAttackSpike : public MonsterBlow {
   ENG_COMPONENT(MonsterAttackSpike)
  public:
   /// Its generator sets its power to the orc's.
-  MonsterAttackSpike() : MonsterBlow({.power = 0, .hurtsCore = true, .spike = true}) {}
+  MonsterAttackSpike()
+      : MonsterBlow({.power = 0, .hurtsCore = true, .spike = true, .sort = BlowSort::kIncoming}) {}
 
   void fields(eng::FieldVisitor& v) override;
   /// Refuses a template without a dynamic body, a trigger collider and an animator: the core
