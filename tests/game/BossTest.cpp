@@ -401,6 +401,17 @@ TEST_F(BossHits, TheBeamTakesThreeTenthsOfFullHealthSoFourContactsKill) {
   ASSERT_GT(g.until([&] { return b->flag_death; }, 60), 0);
 }
 
+TEST_F(BossHits, TheBeamIsKnownByItsClassNotItsName) {
+  eng::Object& beam = g.spawn("laser", {0, 40, 0});
+  beam.setName("renamed");
+  b->onTriggerBegin(beam);
+  EXPECT_FLOAT_EQ(b->health, 70);
+  eng::Object& named = scene().create("laser(Clone)");  // the beam's name, but no beam
+  named.setTag("Effect");
+  b->onTriggerBegin(named);
+  EXPECT_FLOAT_EQ(b->health, 70);
+}
+
 TEST_F(BossHits, WindOnlyHurtsAndIceSlowsAndTintsUntilItWearsOff) {
   b->onTriggerBegin(SpellCopy("tornado(Clone)", "Tornado", 3));
   b->onTriggerBegin(SpellCopy("tornado(Clone)", "Tornado", 3));

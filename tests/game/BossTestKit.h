@@ -25,11 +25,11 @@ inline constexpr float kBossRestY = -4.0f;
 /// Where the hero's capsule rests on it.
 inline constexpr float kHeroRestY = -4.53f;
 
-/// Stands for one of the hero's spell behaviours: its class name and its `power`, the
+/// Stands for one of the hero's spell behaviours: its class name, its effect and its `power`, the
 /// damage the boss takes from it.
 class StandInSpell : public game::HeroSpell {
  public:
-  explicit StandInSpell(const char* cls = "", float p = 0) : HeroSpell(p), cls_(cls) {}
+  StandInSpell(const char* cls, game::SpellEffect e, float p) : HeroSpell(e, p), cls_(cls) {}
   const char* className() const override { return cls_; }
   std::unique_ptr<eng::Component> clone() const override {
     return std::make_unique<StandInSpell>(*this);
@@ -74,14 +74,15 @@ class BossTest : public ::testing::Test {
     return b;
   }
 
-  /// A spell object named as a copy of the spell's template, tagged "Effect", far from
+  /// A spell object named as a copy of the spell's template, tagged "Effect", with that spell's
+  /// effect, far from
   /// everything: handed straight to the boss's contact handler.
   eng::Object& SpellCopy(const char* name, const char* cls, float power) {
     eng::Object& o = scene().create(name);
     o.setTag("Effect");
     o.setPosition({0, 40, 0});
     o.add<eng::Body>().gravityScale = 0;
-    o.addComponent(std::make_unique<StandInSpell>(cls, power));
+    o.addComponent(std::make_unique<StandInSpell>(cls, g.spellEffect(name), power));
     return o;
   }
 

@@ -24,11 +24,11 @@ namespace imp_test {
 
 namespace {
 
-/// Stands for one of the hero's spell behaviours: its class name and its `power`, the damage
-/// the monsters take from it.
+/// Stands for one of the hero's spell behaviours: its class name, its effect and its `power`, the
+/// damage the monsters take from it.
 class StandInSpell : public game::HeroSpell {
  public:
-  explicit StandInSpell(const char* cls = "", float p = 0) : HeroSpell(p), cls_(cls) {}
+  StandInSpell(const char* cls, game::SpellEffect e, float p) : HeroSpell(e, p), cls_(cls) {}
   const char* className() const override { return cls_; }
   std::unique_ptr<eng::Component> clone() const override {
     return std::make_unique<StandInSpell>(*this);
@@ -55,14 +55,15 @@ const char* BoltName(int element) {
 
 class ImpKinds : public ImpTest {
  protected:
-  /// A spell object named as a copy of the spell's template, tagged "Effect", moving at vx,
+  /// A spell object named as a copy of the spell's template, tagged "Effect", with that spell's
+  /// effect, moving at vx,
   /// far from everything: handed straight to a monster's contact handler.
   eng::Object& SpellCopy(const char* name, const char* cls, float power, float vx = 0) {
     eng::Object& o = scene().create(name);
     o.setTag("Effect");
     o.setPosition({0, 40, 0});
     o.add<eng::Body>().gravityScale = 0;
-    o.addComponent(std::make_unique<StandInSpell>(cls, power));
+    o.addComponent(std::make_unique<StandInSpell>(cls, g.spellEffect(name), power));
     o.get<eng::Body>()->setVelocity({vx, 0});
     return o;
   }

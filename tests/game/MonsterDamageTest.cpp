@@ -1,7 +1,7 @@
 // How a monster takes the hero's spells: damage and its floating number, the flags a hit
 // lowers, ice slows that renew without restarting, wind throws, the final beam and the fire
 // wall's lock. The handlers are called as the physics calls them, with spell objects named
-// as the spells' copies.
+// as the spells' copies; a spell is known by its class, whatever its name.
 #include <cmath>
 
 #include "MonsterTestKit.h"
@@ -114,17 +114,60 @@ TEST_F(MonsterDamage, TheHerosAreaSpellsAndBeamReachItThroughTheirTriggers) {
   }
 }
 
-TEST_F(MonsterDamage, OnlyTagEffectAndTheTableNamesCount) {
+TEST_F(MonsterDamage, OnlyTagEffectAndTheHerosSpellsCount) {
   auto& m = Goblin();
-  m.onTriggerBegin(Spell("fire1", 2, 0, "Monster_Effect"));  // right name, wrong tag
-  m.onTriggerBegin(Spell("fire3", 2));                       // no such spell
-  m.onTriggerBegin(Spell("firewall_left", 2));               // fire walls hurt while lasting
-  eng::Object& fire = Spell("fire1", 2);
-  fire.setName("fire1");  // the template's own name, not a copy's
-  m.onTriggerBegin(fire);
+  m.onTriggerBegin(Spell("fire1", 2, 0, "Monster_Effect"));  // a spell, wrong tag
+  for (const char* name : {"fire1(Clone)", "fire3(Clone)"}) {
+    eng::Object& thing = scene().create(name);  // a spell's name (or not), but no spell
+    thing.setTag("Effect");
+    thing.setPosition({100, 100, 0});
+    m.onTriggerBegin(thing);
+  }
+  m.onTriggerBegin(Spell("firewall_left", 2));  // fire walls hurt while lasting
   EXPECT_FLOAT_EQ(m.health, 50);
   EXPECT_FALSE(m.flag_hit);
   EXPECT_EQ(DamageTexts(), 0);
+}
+
+// The real spells, renamed: each is known by its class, and does what its kind of spell does.
+TEST_F(MonsterDamage, EachSpellIsKnownByItsClassWhateverItsName) {
+  struct Case {
+    const char* templ;
+    float ice_time;    ///< 0: no slow
+    float wind_speed;  ///< 1: no throw
+    bool kills;
+  };
+  const Case cases[] = {
+      {"fire1", 0, 1, false}, {"fire2", 0, 1, false},      {"ice1", 2, 1, false},
+      {"ice2", 3, 1, false},  {"blizzard", 5, 1, false},   {"wind1", 0, 1.5f, false},
+      {"wind2", 0, 3, false}, {"tornado", 0, 4.5f, false}, {"laser", 0, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templ);
+    auto& m = Goblin(1000);
+    eng::Object& spell = g.spawn(c.templ, {100, 100, 0});
+    spell.setName("renamed");
+    const float power = spell.get<game::HeroSpell>()->power;
+    m.onTriggerBegin(spell);
+    EXPECT_TRUE(m.flag_hit);
+    EXPECT_FLOAT_EQ(m.health, c.kills ? 0 : 1000 - power);
+    EXPECT_EQ(m.flag_ice, c.ice_time > 0);
+    EXPECT_FLOAT_EQ(m.time_ice_max, c.ice_time);
+    EXPECT_EQ(m.flag_wind, c.wind_speed != 1);
+    EXPECT_FLOAT_EQ(m.speed_wind, c.wind_speed);
+    scene().remove(m.object());
+    scene().remove(spell);
+    frames(1);
+  }
+  SCOPED_TRACE("fire wall");
+  auto& m = Goblin(1000);
+  eng::Object& wall = g.spawn("firewall_center", {100, 100, 0});
+  wall.setName("renamed");
+  auto* piece = wall.get<game::Firewall>();
+  piece->currentTime_tick = piece->tickTime;
+  m.onTriggerBegin(wall);
+  EXPECT_FALSE(m.flag_hit) << "no hit as the contact begins";
+  m.onTriggerStay(wall);
+  EXPECT_FLOAT_EQ(m.health, 1000 - piece->power);
 }
 
 // A number called "power" on something that is no spell of the hero's deals nothing.
@@ -143,7 +186,7 @@ TEST_F(MonsterDamage, TheDamageIsTheSpellsOwnPowerNotAnyFieldOfThatName) {
     o.setTag("Effect");
     o.setPosition({100, 100, 0});
     o.add<PoweredThing>();  // first on the object
-    if (spell) o.add<SpellStandIn>().power = 2;
+    if (spell) o.add<SpellStandIn>().standFor(game::SpellEffect::kBurn, 2);
     return o;
   };
   m.onTriggerBegin(copy("fire1(Clone)", true));

@@ -1,7 +1,7 @@
 #pragma once
 // The ground monsters' tests: the real monster templates on a flat ground built in code
 // (top at y = -5, x from -30 to 30), a stand-in hero that only stands where the rays look,
-// and stand-ins for the spells not written yet that carry their numbers by field name.
+// and stand-ins for the spells that carry a spell's effect and their power where a test puts it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,11 +21,16 @@
 
 namespace monster_test {
 
-/// Stands for a spell or the final beam: the damage a monster takes from it (the kit's
-/// classes are registered in MonsterDamageTest.cpp).
+/// Stands for a spell or the final beam: what its contact does and the damage a monster takes
+/// from it (the kit's classes are registered in MonsterDamageTest.cpp).
 struct SpellStandIn : game::HeroSpell {
   ENG_COMPONENT(SpellStandIn)
-  SpellStandIn() : HeroSpell(0) {}
+  SpellStandIn() : HeroSpell(game::SpellEffect::kBurn, 0) {}
+  /// Stands for a spell of effect `e` and power `p`.
+  void standFor(game::SpellEffect e, float p) {
+    effect_ = e;
+    power = p;
+  }
   void fields(eng::FieldVisitor& v) override { v.field("power", power); }
 };
 
@@ -75,8 +80,9 @@ class MonsterTest : public ::testing::Test {
     return o;
   }
 
-  /// A spell object named as a copy of `templ`, tagged "Effect" (or `tag`), carrying `power`
-  /// and flying at `vx`, overlapping nothing until placed.
+  /// A spell object named as a copy of `templ`, tagged "Effect" (or `tag`), with the effect of
+  /// the spell of that template, carrying `power` and flying at `vx`, overlapping nothing until
+  /// placed.
   eng::Object& Spell(const std::string& templ, float power, float vx = 0,
                      const char* tag = "Effect") {
     eng::Object& o = scene().create(templ + "(Clone)");
@@ -91,7 +97,7 @@ class MonsterTest : public ::testing::Test {
     if (templ.starts_with("firewall"))
       o.add<FirewallStandIn>().power = power;
     else
-      o.add<SpellStandIn>().power = power;
+      o.add<SpellStandIn>().standFor(g.spellEffect(templ), power);
     b.setVelocity({vx, 0});
     return o;
   }

@@ -33,8 +33,11 @@ namespace hero_test {
 struct TestBolt : game::Bolt {
   ENG_COMPONENT(TestBolt)
   TestBolt()
-      : game::Bolt(
-            {.power = 0, .manaConsum = 0, .endState = "", .hitCue = game::Cue::audio_fire_hit}) {}
+      : game::Bolt({.power = 0,
+                    .manaConsum = 0,
+                    .endState = "",
+                    .hitCue = game::Cue::audio_fire_hit,
+                    .effect = game::SpellEffect::kBurn}) {}
   void fields(eng::FieldVisitor& v) override {
     v.field("power", power);
     v.field("manaConsum", manaConsum);

@@ -5,9 +5,11 @@
 
 #include "engine/core/GlobalState.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "game/player/Player.h"
+#include "game/spells/HeroSpell.h"
 #include "game/state/GameState.h"
 
 namespace test {
@@ -38,6 +40,14 @@ void GameSandbox::load(std::string_view scene) { engine.loadSceneNow(std::string
 
 eng::Object& GameSandbox::spawn(std::string_view templ, eng::Vec3 at) {
   return scene().spawn(assets.templ(templ), at);
+}
+
+game::SpellEffect GameSandbox::spellEffect(std::string_view templ) {
+  constexpr std::string_view kCopy = "(Clone)";
+  if (templ.ends_with(kCopy)) templ.remove_suffix(kCopy.size());
+  const auto* spell = assets.templ(templ).root().get<game::HeroSpell>();
+  if (!spell) throw std::invalid_argument("no spell of the hero's: " + std::string(templ));
+  return spell->effect();
 }
 
 game::Player& GameSandbox::spawnHero(eng::Vec3 at, float health) {

@@ -10,6 +10,7 @@
 namespace game {
 class Player;
 struct GameState;
+enum class SpellEffect;
 }  // namespace game
 
 namespace test {
@@ -27,6 +28,9 @@ class GameSandbox : public Sandbox {
   void load(std::string_view scene);
   /// A copy of templates/<name>.json in the running scene.
   eng::Object& spawn(std::string_view templ, eng::Vec3 at);
+  /// What a contact with the hero's spell of templates/<name>.json does to a monster, or with
+  /// a copy of it when `templ` is a copy's name ("fire1(Clone)"); throws when it is no spell.
+  game::SpellEffect spellEffect(std::string_view templ);
   /// The hero's template at `at`, named as the round controller names him, with the given
   /// health, 10 mana and power 1.
   game::Player& spawnHero(eng::Vec3 at, float health = 10);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
@@ -21,6 +20,7 @@
 #include "game/boss/Boss1Magic.h"
 #include "game/monsters/MonsterAttackMelee.h"
 #include "game/monsters/MonsterDamage.h"
+#include "game/spells/HeroSpell.h"
 #include "game/state/GameState.h"
 #include "game/ui/DamageText.h"
 
@@ -70,7 +70,6 @@ constexpr int kPopWays = 5;
 constexpr float kPopStep = 40, kPopSide = 80, kPopUp = 200;
 /// Share of full health the final beam takes per contact.
 constexpr float kBeamShare = 0.3f;
-constexpr std::string_view kBeam = "laser(Clone)";
 /// The boss answers ice as a goblin does; it is never thrown.
 constexpr const MonsterElements& kBossElements = kGoblinElements;
 
@@ -586,7 +585,9 @@ MonsterIntake Monster_Boss1::Intake(bool& wind, float& speed_wind, float& dir_wi
 }
 
 void Monster_Boss1::onTriggerBegin(eng::Object& other) {
-  if (other.tag() == "Effect" && other.name() == kBeam) return TakeBeam();
+  if (const auto* spell = other.get<HeroSpell>();
+      other.tag() == "Effect" && spell && spell->effect() == SpellEffect::kBeam)
+    return TakeBeam();
   // Wind only hurts the boss: it is never thrown, so every tornado contact counts.
   bool wind = false;
   float speed_wind = 1, dir_wind = 0;

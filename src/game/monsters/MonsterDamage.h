@@ -67,15 +67,15 @@ void ApplyDamage(eng::Behaviour& monster, float d, const eng::TemplateRef& txt_d
                  float& health);
 
 /// The contact-begin handler: a bolt, blizzard shard, tornado or final beam (tag "Effect",
-/// recognised by copy name) hurts, slows or throws the monster. A tornado does nothing to a
-/// monster already carried by wind; the beam sets `health` to 0 and shows "Critical!".
-/// Returns whether the contact counted (false: ignored).
+/// known by its HeroSpell's effect, whatever its name) hurts, slows or throws the monster. A
+/// tornado does nothing to a monster already carried by wind; the beam sets `health` to 0 and shows
+/// "Critical!". Returns whether the contact counted (false: ignored).
 bool TakeSpellHit(eng::Behaviour& monster, eng::Object& other, const MonsterElements& kind,
                   const eng::TemplateRef& txt_damage, MonsterIntake m);
 
-/// The contact-lasting handler: a fire wall piece hurts in the last 0.1 s of each of its tick
-/// periods, unless a fire wall hit landed less than 0.15 s ago; a hit asks for the monster's
-/// "TurnOffFirewall" after that lock. Returns whether it hurt.
+/// The contact-lasting handler: a fire wall piece (tag "Effect", a Firewall) hurts in the last 0.1
+/// s of each of its tick periods, unless a fire wall hit landed less than 0.15 s ago; a hit asks
+/// for the monster's "TurnOffFirewall" after that lock. Returns whether it hurt.
 bool TakeFirewallHit(eng::Behaviour& monster, eng::Object& other,
                      const eng::TemplateRef& txt_damage, MonsterIntake m);
 

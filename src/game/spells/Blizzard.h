@@ -10,7 +10,7 @@ class Blizzard : public HeroSpell {
   ENG_COMPONENT(Blizzard)
  public:
   /// Its power (10) is multiplied by the generator's power when the shard is made.
-  Blizzard() : HeroSpell(10) {}
+  Blizzard() : HeroSpell(SpellEffect::kBlizzard, 10) {}
   /// Kept for designers; the blizzard costs what its generator says.
   float manaConsum = 30;
   /// Below this height nothing lies any more: a shard that got there fell past every ground.

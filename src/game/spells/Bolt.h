@@ -23,6 +23,7 @@ struct BoltKind {
   float manaConsum;      ///< construction default of `manaConsum`
   const char* endState;  ///< the animation state whose end removes the bolt
   Cue hitCue;            ///< the sound cue its first contact raises
+  SpellEffect effect;    ///< what its contact does to a monster
 };
 
 class Bolt : public HeroSpell {
@@ -49,7 +50,7 @@ class Bolt : public HeroSpell {
 
  protected:
   explicit Bolt(const BoltKind& kind)
-      : HeroSpell(kind.power), manaConsum(kind.manaConsum), kind_(kind) {}
+      : HeroSpell(kind.effect, kind.power), manaConsum(kind.manaConsum), kind_(kind) {}
   /// The bolt's body (each kind names it after its element).
   eng::Body* body() const { return body_; }
 

@@ -12,7 +12,8 @@ class Fire1 : public Bolt {
       : Bolt({.power = 2.0f,
               .manaConsum = 1.0f,
               .endState = "fire_3_end",
-              .hitCue = Cue::audio_fire_hit}) {}
+              .hitCue = Cue::audio_fire_hit,
+              .effect = SpellEffect::kBurn}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* fire() const { return body(); }

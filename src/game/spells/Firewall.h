@@ -10,7 +10,7 @@ class Firewall : public HeroSpell {
   ENG_COMPONENT(Firewall)
  public:
   /// Its power (15) is the damage of one tick.
-  Firewall() : HeroSpell(15) {}
+  Firewall() : HeroSpell(SpellEffect::kFireWall, 15) {}
   /// Seconds of one damage cycle.
   float tickTime = 0.2f;
   /// The piece burns out once `currentTime` passes this.

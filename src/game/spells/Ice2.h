@@ -13,7 +13,8 @@ class Ice2 : public Bolt {
       : Bolt({.power = 7.0f,
               .manaConsum = 10.0f,
               .endState = "ice2_3_end",
-              .hitCue = Cue::audio_ice_area_hit}) {}
+              .hitCue = Cue::audio_ice_area_hit,
+              .effect = SpellEffect::kIce2}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* ice() const { return body(); }

@@ -1,9 +1,10 @@
 #pragma once
 // The hero's final beam: it flies level at the speed the hero gave it for 15 seconds, through
-// everything, and leaves an impact flash on each thing it touches. It carries no damage: a
-// monster it touches dies, the boss loses a share of its health.
-#include "engine/core/Behaviour.h"
+// everything, and leaves an impact flash on each thing it touches. It carries no damage (its
+// power is 0 and no field of its own): a monster it touches dies, the boss loses a share of its
+// health.
 #include "engine/core/Fields.h"
+#include "game/spells/HeroSpell.h"
 
 namespace eng {
 class Animator;
@@ -14,9 +15,11 @@ class Sprite;
 
 namespace game {
 
-class Laser : public eng::Behaviour {
+class Laser : public HeroSpell {
   ENG_COMPONENT(Laser)
  public:
+  Laser() : HeroSpell(SpellEffect::kBeam, 0) {}
+
   /// The impact flash left at each thing it touches (a LaserHit).
   eng::TemplateRef laserHit;
 

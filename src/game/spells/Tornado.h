@@ -20,7 +20,7 @@ class Tornado : public HeroSpell {
   ENG_COMPONENT(Tornado)
  public:
   /// Its power (15) is the damage of one contact.
-  Tornado() : HeroSpell(15) {}
+  Tornado() : HeroSpell(SpellEffect::kTornado, 15) {}
 
   /// Its body, found at setup; monsters read its horizontal velocity to know where to fly.
   eng::Body* wind = nullptr;

@@ -12,7 +12,8 @@ class Wind1 : public Bolt {
       : Bolt({.power = 0.5f,
               .manaConsum = 1.0f,
               .endState = "wind_3_end",
-              .hitCue = Cue::audio_wind_hit}) {}
+              .hitCue = Cue::audio_wind_hit,
+              .effect = SpellEffect::kWind1}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* wind() const { return body(); }

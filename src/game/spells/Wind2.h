@@ -12,7 +12,8 @@ class Wind2 : public Bolt {
       : Bolt({.power = 5.0f,
               .manaConsum = 10.0f,
               .endState = "Spiral_End",
-              .hitCue = Cue::audio_wind_hit}) {}
+              .hitCue = Cue::audio_wind_hit,
+              .effect = SpellEffect::kWind2}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* wind() const { return body(); }

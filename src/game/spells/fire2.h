@@ -12,7 +12,8 @@ class fire2 : public Bolt {
       : Bolt({.power = 10.0f,
               .manaConsum = 10.0f,
               .endState = "fire2_3_end",
-              .hitCue = Cue::audio_fire_hit}) {}
+              .hitCue = Cue::audio_fire_hit,
+              .effect = SpellEffect::kBurn}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* fire() const { return body(); }

@@ -12,7 +12,8 @@ class ice1 : public Bolt {
       : Bolt({.power = 1.0f,
               .manaConsum = 1.0f,
               .endState = "ice_3_end",
-              .hitCue = Cue::audio_ice_hit}) {}
+              .hitCue = Cue::audio_ice_hit,
+              .effect = SpellEffect::kIce1}) {}
 
   /// The bolt's body, found at setup.
   eng::Body* ice() const { return body(); }
