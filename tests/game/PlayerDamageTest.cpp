@@ -58,9 +58,10 @@ TEST_F(HeroDamageTest, EveryAttackOfTheMonstersHurtsThingsThatAreNoAttackAndOthe
     game::MonsterBlow* blow = a.get<game::MonsterBlow>();
     ASSERT_NE(blow, nullptr);
     blow->power = 1;
+    const eng::ObjectRef attack(&a);  // some blows go by themselves once they land
     ASSERT_GT(sb->until([&] { return p->hit(); }, 30), 0);
     EXPECT_FLOAT_EQ(p->health, 9);
-    if (!a.removing()) scene().remove(a);
+    if (eng::Object* left = attack.get(); left && !left->removing()) scene().remove(*left);
     ASSERT_GT(sb->until([&] { return !p->hit(); }), 0);
     p->TurnOffInvincible();
     frames(40);  // back on the ground after a spike's throw

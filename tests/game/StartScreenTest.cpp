@@ -131,7 +131,7 @@ TEST_F(StartScreen, TheHeroChosenHereIsTheOneThePlayFieldMakes) {
   ASSERT_NE(m, nullptr);
   const game::Player* hero = m->heroPlayer();
   ASSERT_NE(hero, nullptr);
-  EXPECT_EQ(hero->className(), "Player");
+  EXPECT_STREQ(hero->className(), "Player");
   EXPECT_NE(hero->attacksAs<game::MageAttacks>(), nullptr) << "the mage's attack set";
   EXPECT_EQ(m->HeroTemplate(game::HeroChoice::mage), &m->player);
 }

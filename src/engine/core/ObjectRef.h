@@ -25,6 +25,9 @@ class ObjectRef {
     return a.scene_ == b.scene_ && a.slot_ == b.slot_ && a.serial_ == b.serial_;
   }
 
+  /// The scene the handle points into (null when never set).
+  const Scene* scene() const { return scene_; }
+
   /// Name to look for when the owning scene or copy is built (data only).
   const std::string& pendingName() const { return pendingName_; }
   void setPendingName(std::string n) { pendingName_ = std::move(n); }

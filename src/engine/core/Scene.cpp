@@ -47,6 +47,7 @@ Scene::Scene(std::string name, Services* services)
       physics_(std::make_unique<PhysicsWorld>(*this)) {}
 
 Scene::~Scene() {
+  if (services_->sceneEnding) services_->sceneEnding(*this);
   destroying_ = true;
   // Bodies go before the world; components before the objects they point into.
   for (Object* o : order_)

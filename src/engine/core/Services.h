@@ -1,6 +1,7 @@
 #pragma once
 // What a scene's behaviours may reach beyond their scene: owned by the engine, shared by
 // every scene it loads.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace eng {
 class Input;
 class Audio;
 class Assets;
+class Scene;
 
 struct Services {
   Random random;
@@ -31,6 +33,9 @@ struct Services {
   /// The game's own state, shared by every scene this engine loads: made by the game on
   /// first use and dropped with the engine. The engine only keeps it.
   std::shared_ptr<void> game;
+  /// Called as a scene that uses these services is destroyed, while its objects still stand:
+  /// state that outlives scenes forgets its handles into it here (they hold the scene).
+  std::function<void(Scene&)> sceneEnding;
 };
 
 }  // namespace eng

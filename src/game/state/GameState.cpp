@@ -21,8 +21,17 @@ std::string HeroName(HeroChoice hero) {
 }
 
 GameState& GameState::of(eng::Services& services) {
-  if (!services.game) services.game = std::make_shared<GameState>();
+  if (!services.game) {
+    auto state = std::make_shared<GameState>();
+    services.sceneEnding = [raw = state.get()](eng::Scene& scene) { raw->forget(scene); };
+    services.game = std::move(state);
+  }
   return *static_cast<GameState*>(services.game.get());
+}
+
+void GameState::forget(const eng::Scene& scene) {
+  if (manager.scene() == &scene) manager = {};
+  if (hero.scene() == &scene) hero = {};
 }
 
 GameState& GameState::of(eng::Scene& scene) { return of(scene.services()); }

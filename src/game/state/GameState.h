@@ -88,6 +88,10 @@ struct GameState {
   /// A round controller runs and its round is in the ready phase (the shop is open).
   bool shopOpen() const { return manager && current_phase == kPhaseReady; }
 
+  /// Drops the handles into `scene` (the round controller, the hero), as it goes: a handle
+  /// must not outlive the scene it points into.
+  void forget(const eng::Scene& scene);
+
   /// The state of the game `scene` belongs to, made on first use.
   static GameState& of(eng::Scene& scene);
   static GameState& of(eng::Services& services);
