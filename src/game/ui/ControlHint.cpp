@@ -30,7 +30,8 @@ void ControlHint::fields(eng::FieldVisitor& v) {
 }
 
 void ControlHint::loadAssets(eng::Assets&) {
-  if (buttons.empty() || std::ranges::any_of(buttons, &std::string::empty))
+  if (buttons.empty() ||
+      std::any_of(buttons.begin(), buttons.end(), [](const std::string& b) { return b.empty(); }))
     throw std::invalid_argument("buttons: the names of the controls' buttons, none empty");
 }
 
@@ -87,17 +88,18 @@ void ControlHint::frame() {
     pressable = pressable || b.pressable();
     if (b.presses() == presses_[i]) continue;
     presses_[i] = b.presses();
-    if (std::ranges::find(usedButtons, buttons[i]) == usedButtons.end())
+    if (std::find(usedButtons.begin(), usedButtons.end(), buttons[i]) == usedButtons.end())
       usedButtons.push_back(buttons[i]);
     const eng::Input* input = scene().services().input;
-    if (input && std::ranges::any_of(keys_, [&](const std::string& k) {
+    if (input && std::any_of(keys_.begin(), keys_.end(), [&](const std::string& k) {
           return input->keyHeld(k) || input->keyWentDown(k);
         }))
       state.hintKeysUsed = true;
   }
-  used = !buttons_.empty() && std::ranges::all_of(buttons, [&](const std::string& b) {
-    return std::ranges::find(usedButtons, b) != usedButtons.end();
-  });
+  used =
+      !buttons_.empty() && std::all_of(buttons.begin(), buttons.end(), [&](const std::string& b) {
+        return std::find(usedButtons.begin(), usedButtons.end(), b) != usedButtons.end();
+      });
   if (state.gameLevel != kHintLevel || !pressable)
     shown = 0;
   else if (!used)
