@@ -20,7 +20,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { inflateSync } from 'node:zlib';
 
-const kBudgetBytes = 3 * 1024 * 1024;  // a first visit, gzipped, sound included
+// A first visit, gzipped, sound included: 4 MiB since the field has two minutes of music and
+// the start screen its own (3.9 MB in all; the data package was 1.2 MB of it before).
+const kBudgetBytes = 4 * 1024 * 1024;
 const kLandscape = { width: 844, height: 390 };  // a common phone, in CSS pixels
 const kScale = 3;  // its device pixels per CSS pixel
 const kStepTimeoutMs = 20000;
