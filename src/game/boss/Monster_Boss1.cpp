@@ -15,7 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerMatrix.h"
 #include "engine/render/Sprite.h"
 #include "game/boss/Boss1Magic.h"
 #include "game/monsters/MonsterAttackMelee.h"
@@ -192,10 +191,7 @@ void Monster_Boss1::setup() {
   coll = o.get<eng::Collider>();
   mat = sRend;  // the sprite holds the object's own material values
   SetLevel();
-  // Pickups fall through monsters and the boss. A global switch: the first one makes it.
-  constexpr int kMonster = 6, kPickup = 13;
-  if (eng::LayerMatrix::collides(kMonster, kPickup))
-    eng::LayerMatrix::setCollision(kMonster, kPickup, false);
+  LetPickupsFallThrough();
 }
 
 void Monster_Boss1::frame() {

@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
 #include "game/monsters/MonsterMarks.h"
@@ -94,10 +93,7 @@ void ImpBase::setup() {
   sRend = o.get<eng::Sprite>();
   coll = o.get<eng::Collider>();
   mat = sRend;  // the sprite holds the object's own material values
-  // Monsters pass through coins and gems (a global switch, made by the first monster).
-  constexpr int kMonster = 6, kPickup = 13;
-  if (eng::LayerMatrix::collides(kMonster, kPickup))
-    eng::LayerMatrix::setCollision(kMonster, kPickup, false);
+  LetPickupsFallThrough();
 }
 
 void ImpBase::frame() {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/DataError.h"
 #include "engine/core/Range.h"
+#include "engine/physics/LayerMatrix.h"
 
 namespace game {
 
@@ -13,6 +14,12 @@ void MonsterBase::ScaleForLevel(float factor, int) {
   health *= factor;
   healthMax *= factor;
   power *= factor;
+}
+
+void MonsterBase::LetPickupsFallThrough() {
+  constexpr int kMonster = 6, kPickup = 13;
+  if (eng::LayerMatrix::collides(kMonster, kPickup))
+    eng::LayerMatrix::setCollision(kMonster, kPickup, false);
 }
 
 void MonsterBase::Constants(eng::FieldVisitor& v) {

@@ -53,6 +53,9 @@ class MonsterBase : public eng::Behaviour {
 
   /// Multiplies its health, full health and strength by `factor` for a round of `level`.
   virtual void ScaleForLevel(float factor, int level);
+  /// Coins and gems fall through monsters: a switch of the layer matrix for every monster,
+  /// thrown by the first one that sets up.
+  static void LetPickupsFallThrough();
 
  protected:
   explicit MonsterBase(const MonsterVitals& v)
