@@ -17,7 +17,7 @@ namespace {
 bool leftOut(const fs::path& relative) {
   for (const fs::path& part : relative)
     if (part.string().starts_with(".")) return true;
-  return relative.extension() == ".wav";
+  return relative.extension() == ".wav" || relative.extension() == ".ogg";
 }
 
 }  // namespace

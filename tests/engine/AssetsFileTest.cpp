@@ -1,16 +1,21 @@
-// The asset files besides templates and scenes: animation graphs, sprite sheets, WAV headers
-// found in the assets folder or a generated one, and the layer settings.
+// The asset files besides templates and scenes: animation graphs, sprite sheets, the headers
+// of WAV and Ogg Vorbis sounds found in the assets folder or a generated one, and the layer
+// settings.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GlobalState.h"
 #include "engine/physics/LayerMatrix.h"
 #include "support/GameLayers.h"
+#include "support/OggBytes.h"
 #include "support/WavBytes.h"
 
 namespace {
@@ -278,6 +283,123 @@ TEST(AssetFiles, ADecoderSeesEachSoundOnceAndItsRefusalIsTheClipFieldsError) {
         << e.what();
   }
   EXPECT_EQ(decoded, (std::vector<std::string>{"sounds/coin.wav", "sounds/hum.wav"}));
+}
+
+TEST(AssetFiles, AnOggVorbisSoundIsFoundAndMeasuredLikeAWavOne) {
+  TempDir dir("oggsounds");
+  // 11025 frames at 22050 Hz: half a second.
+  dir.write("assets/sounds/tune.ogg", test::oggBytes(22050, 2, 11025));
+  dir.write("gen/sounds/low.ogg", test::oggBytes(8000, 1, 800));
+  dir.write("gen/sounds/high.ogg", test::oggBytes(192000, 2, 19200));
+  dir.write("assets/sounds/twice.wav", wavBytes(8000, 1, 16, 800));
+  dir.write("gen/sounds/twice.ogg", test::oggBytes(8000, 1, 800));
+
+  eng::Assets assets(dir.path() / "assets", {dir.path() / "gen"});
+  std::vector<std::string> decoded;
+  assets.setSoundDecoder([&](const eng::SoundClip&, std::string_view, const std::string& file) {
+    decoded.push_back(file);
+  });
+  const eng::SoundClip& tune = assets.sound("tune");
+  EXPECT_FLOAT_EQ(tune.length, 0.5f);
+  EXPECT_EQ(tune.sampleRate, 22050);
+  EXPECT_EQ(tune.channels, 2);
+  EXPECT_EQ(fs::path(tune.path), fs::canonical(dir.path() / "assets/sounds/tune.ogg"));
+  EXPECT_FLOAT_EQ(assets.sound("low").length, 0.1f);
+  EXPECT_EQ(assets.sound("high").sampleRate, 192000);
+  EXPECT_EQ(decoded,
+            (std::vector<std::string>{"sounds/tune.ogg", "sounds/low.ogg", "sounds/high.ogg"}));
+
+  // Two files for one sound: which one would play is no guess to make.
+  try {
+    assets.sound("twice");
+    ADD_FAILURE() << "read";
+  } catch (const eng::DataError& e) {
+    EXPECT_NE(e.expected().find("both sounds/twice.wav and sounds/twice.ogg"), std::string::npos)
+        << e.what();
+  }
+  try {
+    assets.sound("none");
+    ADD_FAILURE() << "read";
+  } catch (const eng::DataError& e) {
+    EXPECT_NE(e.expected().find("sounds/none.wav (or sounds/none.ogg)"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(AssetFiles, SoundThatIsNotAWholeOggVorbisStreamIsAnError) {
+  using test::OggPage;
+  const std::vector<OggPage> good = test::oggPages(22050, 1, 22050);
+  const std::string goodBytes = test::oggFile(good);
+  auto with = [&](auto change) {
+    std::vector<OggPage> pages = good;
+    change(pages);
+    return test::oggFile(pages);
+  };
+  auto identifiedAs = [&](std::string id) {
+    return with([&](std::vector<OggPage>& p) { p[0].body = id; });
+  };
+  std::string otherVersion = goodBytes;
+  otherVersion[4] = 1;
+  std::string noFraming = test::vorbisIdentification(22050, 1);
+  noFraming[29] = 0;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* expected;
+  } cases[] = {
+      {"a WAV file", wavBytes(22050, 1, 16, 100), "a page (\"OggS\") at byte 0"},
+      {"another Ogg version", otherVersion, "Ogg version 0 at byte 0, got 1"},
+      {"header cut short", goodBytes.substr(0, 20), "the file ends inside a page header"},
+      {"segment table cut short", goodBytes.substr(0, 27), "the file ends inside a page's segment"},
+      {"last page cut short", goodBytes.substr(0, goodBytes.size() - 10),
+       "a page no longer than the file"},
+      {"first page not the stream's first", with([](std::vector<OggPage>& p) { p[0].type = 0; }),
+       "a first page that begins the stream"},
+      {"an Opus stream", identifiedAs(std::string("OpusHead") + std::string(11, '\0')),
+       "a Vorbis identification header (30 bytes) alone in the first packet"},
+      {"not Vorbis", identifiedAs("\x01vorbix" + std::string(23, '\0')),
+       "a Vorbis identification header first"},
+      {"another Vorbis version", identifiedAs(test::vorbisIdentification(22050, 1, 1)),
+       "Vorbis version 0, got 1"},
+      {"no channels", identifiedAs(test::vorbisIdentification(22050, 0)), "at least one channel"},
+      {"six channels", identifiedAs(test::vorbisIdentification(22050, 6)),
+       "mono or stereo sound (1 or 2 channels), got 6 channels"},
+      {"rate of 5 Hz", identifiedAs(test::vorbisIdentification(5, 1)),
+       "a sample rate of 8000 to 192000 Hz, got 5"},
+      {"rate just too high", identifiedAs(test::vorbisIdentification(192001, 1)), "got 192001"},
+      {"no framing bit", identifiedAs(noFraming), "framing bit"},
+      {"no last page", with([](std::vector<OggPage>& p) { p.pop_back(); }),
+       "a last page that ends the stream"},
+      {"headers alone", with([](std::vector<OggPage>& p) {
+         p.resize(1);
+         p[0].type = 2 | 4;
+       }),
+       "a last page that ends the stream"},
+      {"a page after the end", goodBytes + test::oggPage(good.back(), 4),
+       "nothing after the page that ends the stream"},
+      {"pages of another stream", with([](std::vector<OggPage>& p) { p[2].serial = 8; }),
+       "belongs to another"},
+      {"a stream begun again", with([](std::vector<OggPage>& p) { p[2].type = 2; }),
+       "begins another"},
+      {"no sound at all", with([](std::vector<OggPage>& p) { p.back().granule = 0; }),
+       "some sound (the last page's granule position is 0)"},
+      {"over ten minutes", with([](std::vector<OggPage>& p) { p.back().granule = 22050 * 601; }),
+       "at most 600 seconds of sound, got 601 seconds"},
+  };
+  TempDir dir("badoggs");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("sounds/bad.ogg", c.bytes);
+    eng::Assets assets(dir.path());
+    try {
+      assets.sound("bad");
+      ADD_FAILURE() << "read";
+    } catch (const eng::DataError& e) {
+      EXPECT_EQ(e.file(), "sounds/bad.ogg");
+      EXPECT_NE(e.expected().find("an Ogg Vorbis file: "), std::string::npos) << e.what();
+      EXPECT_NE(e.expected().find(c.expected), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The layer matrix is process-wide: each test starts and ends with the start values.

@@ -19,6 +19,7 @@
 #include "engine/audio/MakeAudio.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/GlobalState.h"
+#include "support/OggBytes.h"
 #include "support/WavBytes.h"
 
 namespace {
@@ -281,6 +282,46 @@ TEST_F(MixerAudioTest, AClipLoadedFromItsBytesPlaysWithoutItsFile) {
   fs::remove(tone.path);
   const auto v = audio.start(tone, 1.0f, false);
   EXPECT_TRUE(audio.isPlaying(v));
+}
+
+TEST_F(MixerAudioTest, AnOggVorbisClipPlaysForItsLengthAndIsHeard) {
+  // The same tone's length as the WAV one's, encoded by a real encoder.
+  const fs::path file = fs::path(SPELLWARD_TEST_DATA) / "sounds/tone.ogg";
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const eng::SoundClip clip{"tone", file.string(), static_cast<float>(kLength), 22050, 1};
+  {
+    MixerAudio audio;
+    audio.load(clip, bytes, "sounds/tone.ogg");
+    const auto v = audio.start(clip, 1.0f, false);
+    EXPECT_TRUE(audio.isPlaying(v));
+    const double lasted = secondsUntilEnd(audio, v);
+    EXPECT_GE(lasted, kAtLeast);
+    EXPECT_LT(lasted, kPatience);
+
+    // Its header checked before the decoder sees it, and what passes the header but does not
+    // decode is the mixer's word, both naming the file.
+    const struct {
+      const char* what;
+      std::string bytes;
+      const char* says;
+    } cases[] = {
+        {"5 Hz", test::oggBytes(5, 1, 100), "a sample rate of 8000 to 192000 Hz, got 5"},
+        {"a WAV file", test::wavBytes(22050, 1, 16, 100), "an Ogg Vorbis file"},
+        {"headers without sound", test::oggBytes(22050, 1, 100), "a sound the mixer can play"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      try {
+        audio.load(clip, c.bytes, "sounds/bad.ogg");
+        ADD_FAILURE() << "decoded";
+      } catch (const eng::DataError& e) {
+        EXPECT_EQ(e.file(), "sounds/bad.ogg");
+        EXPECT_NE(e.expected().find(c.says), std::string::npos) << e.what();
+      }
+    }
+  }
+  EXPECT_FALSE(silent(played()));
 }
 
 TEST_F(MixerAudioTest, WithoutADeviceTheSoundIsSilentAndSaysSoOnce) {

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "engine/assets/AnimGraphReader.h"
 #include "engine/assets/JsonNode.h"
 #include "engine/assets/LayerSettings.h"
 #include "engine/assets/ObjectReader.h"
+#include "engine/assets/OggHeader.h"
 #include "engine/assets/SpriteSheetReader.h"
 #include "engine/assets/WavHeader.h"
 
@@ -297,29 +300,51 @@ const SoundClip& Assets::sound(std::string_view name) {
 const SoundClip& Assets::soundAt(std::string_view name, const DataPlace& from) {
   if (auto it = sounds_.find(name); it != sounds_.end()) return *it->second;
   PathGuard::checkPlainName(name, "sound", from);
-  std::string file = "sounds/" + std::string(name) + ".wav";
+  // A sound is a WAV file, or an Ogg Vorbis one (the browser's copy keeps its music so); the
+  // one that is there is read, and both at once would leave it unclear which one plays.
+  const std::string wav = "sounds/" + std::string(name) + ".wav";
+  const std::string ogg = "sounds/" + std::string(name) + ".ogg";
+  auto place = [&](const std::string& file) -> std::optional<std::string> {
+    if (provided_.contains(file)) return (root_ / file).string();
+    if (auto path = guard_.findFile(file, from)) return path->string();
+    return std::nullopt;
+  };
+  const std::optional<std::string> wavPath = place(wav), oggPath = place(ogg);
+  if (wavPath && oggPath)
+    from.fail("one sound file for '" + std::string(name) + "', but there are both " + wav +
+              " and " + ogg);
+  if (!wavPath && !oggPath)
+    from.fail("an existing sound file " + wav + " (or " + ogg +
+              ") in the assets folder or a generated folder");
+  const bool isWav = wavPath.has_value();
+  const std::string& file = isWav ? wav : ogg;
   auto clip = std::make_unique<SoundClip>();
   clip->name = std::string(name);
-  WavHeader header;
-  if (auto it = provided_.find(file); it != provided_.end()) {
-    std::istringstream in(it->second);
-    header = WavHeader::read(in, file);
-    clip->path = (root_ / file).string();
+  clip->path = isWav ? *wavPath : *oggPath;
+  std::unique_ptr<std::istream> in;
+  if (auto it = provided_.find(file); it != provided_.end())
+    in = std::make_unique<std::istringstream>(it->second);
+  else
+    in = std::make_unique<std::ifstream>(clip->path, std::ios::binary);
+  if (!*in) from.fail("a readable sound file " + file);
+  // The samples as stored (decoded, for a compressed file), and as the mixer plays them:
+  // both are held while it is converted.
+  double storedBytes = 0;
+  if (isWav) {
+    const WavHeader header = WavHeader::read(*in, file);
+    clip->length = header.seconds();
+    clip->sampleRate = header.sampleRate;
+    clip->channels = header.channels;
+    storedBytes = header.dataBytes;
   } else {
-    auto path = guard_.findFile(file, from);
-    if (!path)
-      from.fail("an existing sound file " + file + " in the assets folder or a generated folder");
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) from.fail("a readable sound file " + file);
-    header = WavHeader::read(in, file);
-    clip->path = path->string();
+    const OggHeader header = OggHeader::read(*in, file);
+    clip->length = header.seconds();
+    clip->sampleRate = header.sampleRate;
+    clip->channels = header.channels;
+    storedBytes = static_cast<double>(header.decodedBytes());
   }
-  clip->length = header.seconds();
-  clip->sampleRate = header.sampleRate;
-  clip->channels = header.channels;
-  // As stored, and as the mixer plays it: both are held while it is converted.
   constexpr double kPlayedBytesPerSecond = 44100.0 * 2 * 2;
-  spend(soundBytes_, header.dataBytes + kPlayedBytesPerSecond * clip->length, budget_.soundBytes,
+  spend(soundBytes_, storedBytes + kPlayedBytesPerSecond * clip->length, budget_.soundBytes,
         "sounds", file, from);
   if (decoder_) {
     auto bytes = read(file, from);

@@ -41,7 +41,7 @@ class Assets {
   const SpriteSheet& spriteSheet(std::string_view name);
   /// A frame by "sheet/frame".
   const SpriteFrame& sprite(std::string_view ref);
-  /// sounds/<name>.wav, header read once.
+  /// sounds/<name>.wav or sounds/<name>.ogg (Ogg Vorbis), header read once.
   const SoundClip& sound(std::string_view name);
   /// Given each sound's file (relative to the assets folder) and its bytes as the sound is
   /// loaded; what it throws is that sound's load error.
@@ -52,7 +52,7 @@ class Assets {
   void setSoundDecoder(SoundDecoder decoder) { decoder_ = std::move(decoder); }
 
   /// What the data may have decoded in all, over every picture and sound this loader hands
-  /// out: each file's own limits (PngHeader, WavHeader) still let a few files claim
+  /// out: each file's own limits (PngHeader, WavHeader, OggHeader) still let a few files claim
   /// gigabytes. A picture counts 4 bytes a pixel, once per sheet however often it is drawn;
   /// a sound its samples as stored and as the mixer plays them (44,100 Hz, 16-bit stereo),
   /// whether or not a sound device plays it, so every run refuses the same data. The game

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/assets/DataError.h"
+#include "engine/assets/OggHeader.h"
 #include "engine/assets/WavHeader.h"
 #include "engine/core/Log.h"
 
@@ -54,7 +55,10 @@ MixerAudio::~MixerAudio() {
 
 MixerAudio::ChunkPtr MixerAudio::decode(std::string_view bytes, const std::string& file) {
   std::istringstream header{std::string(bytes)};
-  WavHeader::read(header, file);
+  if (file.ends_with(".ogg"))
+    OggHeader::read(header, file);
+  else
+    WavHeader::read(header, file);
   if (bytes.size() > INT_MAX) throw DataError(file, "", "a sound file of less than 2 GB");
   // The memory is closed here, not by the mixer: it forgets to on some of its failure paths.
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

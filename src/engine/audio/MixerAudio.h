@@ -41,8 +41,9 @@ class MixerAudio : public Audio {
   void preload(const SoundClip& clip) { chunk(clip); }
   /// Decodes a clip from the bytes of its file, `file` (relative to the assets folder), and
   /// keeps it in place of any kept for the same path, so its first start reads nothing. The
-  /// header is checked first as loading checks it (WavHeader), so the decoder never sees
-  /// values it would convert without end. Throws DataError naming `file`.
+  /// header is checked first as loading checks it (WavHeader, or OggHeader for a .ogg file),
+  /// so the decoder never sees values it would convert without end. Throws DataError naming
+  /// `file`.
   void load(const SoundClip& clip, std::string_view bytes, const std::string& file);
 
  protected:
@@ -66,7 +67,8 @@ class MixerAudio : public Audio {
   Mix_Chunk* chunk(const SoundClip& clip);
   /// Returns once SDL's tick count is past 0, so a pause asked for now holds.
   static void WaitPastFirstTick();
-  /// The samples of a WAV file's bytes in the mixer's format; a DataError names `file`.
+  /// The samples of a WAV or Ogg Vorbis file's bytes (by `file`'s extension) in the mixer's
+  /// format; a DataError names `file`.
   static ChunkPtr decode(std::string_view bytes, const std::string& file);
   /// The channel `v` plays on, or -1 when another voice has had it since.
   int channelOf(Voice v) const;

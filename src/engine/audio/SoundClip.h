@@ -1,12 +1,12 @@
 #pragma once
-// A sound clip (asset): a WAV file and what its header says.
+// A sound clip (asset): a WAV or Ogg Vorbis file and what its header says.
 #include <string>
 
 namespace eng {
 
 struct SoundClip {
   std::string name;
-  /// Resolved path of the WAV file.
+  /// Resolved path of the sound file.
   std::string path;
   /// Seconds of sound.
   float length = 0.0f;

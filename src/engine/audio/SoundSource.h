@@ -14,7 +14,7 @@ class SoundSource : public Behaviour {
   SoundSource() = default;
   SoundSource(const SoundSource& o);  // a copy is not playing
 
-  /// Name of the sound (sounds/<clip>.wav). Default empty: a source without a sound,
+  /// Name of the sound (sounds/<clip>.wav or .ogg). Default empty: a source without a sound,
   /// whose play() does nothing.
   std::string clip;
   /// Start again from the beginning whenever the clip ends, until stopped. Default false.
