@@ -29,6 +29,18 @@ set(nlohmann_json_DIR ${json_copy} CACHE PATH "nlohmann-json's config for the br
 add_compile_options(-fexceptions "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
 add_link_options(-fexceptions)
 
+# scripts/web-deps builds the libraries anew into another folder when their recipe changes; a
+# build folder made before would go on finding the old ones where it found them first.
+list(GET CMAKE_PREFIX_PATH 0 web_deps)
+foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer box2d)
+  if(DEFINED CACHE{${lib}_DIR})
+    string(FIND "${${lib}_DIR}" "${web_deps}/" at)
+    if(NOT at EQUAL 0)
+      unset(${lib}_DIR CACHE)
+    endif()
+  endif()
+endforeach()
+
 # Static installs name their targets NAME::NAME-static; the game links the plain names.
 foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   find_package(${lib} REQUIRED)

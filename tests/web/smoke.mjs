@@ -18,9 +18,10 @@ import * as web from './lib/browser.mjs';
 
 const { check, sleep, summarise, figure } = web;
 
-// A first visit, gzipped, sound included: 4 MiB since the field has two minutes of music and
-// the start screen its own (3.9 MB in all; the data package was 1.2 MB of it before).
-const kBudgetBytes = 4 * 1024 * 1024;
+// A first visit, gzipped, sound included: 3 MiB. The page keeps its sounds as Ogg Vorbis, so
+// the field's two minutes of music and the start screen's loop fit (2.85 MB in all: the
+// program 1.2 MB, the data 1.66 MB of which the sounds are 1.05 MB).
+const kBudgetBytes = 3 * 1024 * 1024;
 
 const b = await web.start('smoke');
 const { page, evaluate, waitFor, game, inView, touch, tap, shot, landscape, upright, problems, transfers, outside } = b;
