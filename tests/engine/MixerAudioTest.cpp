@@ -1,13 +1,15 @@
 // The mixer back end on SDL's disk audio driver, which plays in real time into a file: voices
-// play for their clip's length, restart, stop, mute and pause; without a device the game
-// falls back to silent sound and says so once.
+// play for their clip's length, restart, stop, mute and pause; a crowd of them never reaches
+// full scale; without a device the game falls back to silent sound and says so once.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -152,6 +154,31 @@ TEST_F(MixerAudioTest, ManyVoicesAtOnceEachGetAChannel) {
   for (auto v : voices) EXPECT_TRUE(audio.isPlaying(v));
   for (auto v : voices) audio.stop(v);
   for (auto v : voices) EXPECT_FALSE(audio.isPlaying(v));
+}
+
+// Eight loud voices at once add up to nearly three times full scale: what comes out is limited
+// under it, still loud. One voice alone comes out at its own level, untouched.
+TEST_F(MixerAudioTest, ACrowdOfVoicesStaysUnderFullScaleAndOneVoicePlaysAtItsOwnLevel) {
+  auto loudest = [](const std::vector<std::int16_t>& s) {
+    int most = 0;
+    for (std::int16_t v : s) most = std::max(most, std::abs(static_cast<int>(v)));
+    return most;
+  };
+  {
+    MixerAudio audio;
+    std::vector<eng::Audio::Voice> voices;
+    for (int i = 0; i < 8; ++i) voices.push_back(audio.start(tone, 1.0f, false));
+    EXPECT_LT(secondsUntilEnd(audio, voices.back()), kPatience);
+  }
+  const int crowd = loudest(played());
+  EXPECT_LT(crowd, 32000) << "under full scale (32767)";
+  EXPECT_GT(crowd, 24000) << "and loud";
+  {
+    MixerAudio audio;
+    EXPECT_LT(secondsUntilEnd(audio, audio.start(tone, 1.0f, false)), kPatience);
+  }
+  const int one = loudest(played());
+  EXPECT_NEAR(one, 12000, 120) << "the tone's own peak";
 }
 
 TEST_F(MixerAudioTest, AMutedVoiceKeepsPlayingSilently) {

@@ -29,7 +29,7 @@ std::atomic<bool> g_open{false};
 
 }  // namespace
 
-MixerAudio::MixerAudio() {
+MixerAudio::MixerAudio() : limiter_(kRate) {
   if (g_open.exchange(true))
     throw std::logic_error("the sound mixer is open already: one MixerAudio at a time");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -42,10 +42,25 @@ MixerAudio::MixerAudio() {
     g_open = false;
     throw NoDevice(why);
   }
+  // The device may have another rate or number of channels than asked for, never another
+  // sample format.
+  int rate = kRate, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format != AUDIO_S16SYS || channels < 1) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+    throw NoDevice("the device plays no 16-bit sound");
+  }
+  deviceChannels_ = channels;
+  limiter_ = Limiter(rate);
+  Mix_SetPostMix(&MixerAudio::PostMix, this);
   channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)));
 }
 
 MixerAudio::~MixerAudio() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   chunks_.clear();
   Mix_CloseAudio();
@@ -67,7 +82,17 @@ MixerAudio::ChunkPtr MixerAudio::decode(std::string_view bytes, const std::strin
   if (!c)
     throw DataError(file, "",
                     "a sound the mixer can play, but it says: " + std::string(Mix_GetError()));
+  // The mixer converted the samples to its own format, 16-bit (checked as it opened).
+  Limiter::lower(reinterpret_cast<std::int16_t*>(c->abuf), c->alen / sizeof(std::int16_t),
+                 kHeadroom);
   return ChunkPtr(c);
+}
+
+void SDLCALL MixerAudio::PostMix(void* self, Uint8* stream, int len) {
+  auto& a = *static_cast<MixerAudio*>(self);
+  const auto frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(a.deviceChannels_);
+  a.limiter_.process(reinterpret_cast<std::int16_t*>(stream),
+                     static_cast<std::size_t>(len) / frameBytes, a.deviceChannels_, kHeadroom);
 }
 
 void MixerAudio::load(const SoundClip& clip, std::string_view bytes, const std::string& file) {

@@ -2,6 +2,12 @@
 // The sound back end of a real device: every voice on its own SDL_mixer channel, clips
 // loaded once per file and kept for the back end's life. The mixer is one per process, so
 // only one of these may be open at a time; it must outlive every scene that plays on it.
+//
+// Nothing it plays clips, however many sounds play at once. The mixer adds its channels up in
+// 16 bits and saturates on every addition, so a limiter on its output alone would come too
+// late: each clip is kept at 1/kHeadroom of its level, the sum has that much room to grow
+// before anything saturates, and a Limiter on the final mix brings it back up and keeps it
+// within full scale.
 #include <SDL_mixer.h>
 
 #include <map>
@@ -12,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/Limiter.h"
 
 namespace eng {
 
@@ -21,6 +28,10 @@ class MixerAudio : public Audio {
   struct NoDevice : std::runtime_error {
     using std::runtime_error::runtime_error;
   };
+
+  /// How far under its own level each clip is mixed (12 dB): the room the mix has to add up
+  /// in before the limiter, a crowd of loud sounds at once.
+  static constexpr float kHeadroom = 4;
 
   /// Opens the device: 44.1 kHz, 16-bit stereo, a short buffer, 32 channels (more are added
   /// when all are busy). Throws NoDevice when there is none.
@@ -68,8 +79,10 @@ class MixerAudio : public Audio {
   /// Returns once SDL's tick count is past 0, so a pause asked for now holds.
   static void WaitPastFirstTick();
   /// The samples of a WAV or Ogg Vorbis file's bytes (by `file`'s extension) in the mixer's
-  /// format; a DataError names `file`.
+  /// format, brought down by kHeadroom; a DataError names `file`.
   static ChunkPtr decode(std::string_view bytes, const std::string& file);
+  /// The mixer's last step in its audio thread: the limiter over the whole mix.
+  static void SDLCALL PostMix(void* self, Uint8* stream, int len);
   /// The channel `v` plays on, or -1 when another voice has had it since.
   int channelOf(Voice v) const;
   /// A channel that plays nothing, adding channels if all are busy; -1 when none can be had.
@@ -80,6 +93,9 @@ class MixerAudio : public Audio {
   std::map<std::string, ChunkPtr, std::less<>> chunks_;
   std::uint64_t serial_ = 0;
   bool paused_ = false;
+  /// The device's channels, and the limiter that only the audio thread touches once open.
+  int deviceChannels_ = 2;
+  Limiter limiter_;
 };
 
 }  // namespace eng
