@@ -272,6 +272,10 @@ mouse and touch press those buttons; F11 switches fullscreen):
   door (through it, when standing by it): W, Up, pad dpup, pad b.
   return (leave the field, after a question): Escape, AC Back, pad start.
 
+While home's question (the house at the top right, or return) is asked, the field stands
+still; its panel sets the music's and the effects' levels and mutes and switches the view's
+shake on heavy blows off or on, each for the rest of the run.
+
 Exit status: 0 done, 1 bad data or a failed run, 2 bad command line or no display.
 )";
 }

@@ -1,5 +1,6 @@
 // The play field camera's kick on a heavy blow: a few pixels at most, back where its follower
-// puts it within a fifth of a second, and none at all when switched off.
+// puts it within a fifth of a second, and none at all when switched off, by its designer or by
+// the player's setting on the return panel, which holds for the rest of the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/UiText.h"
 #include "game/flow/CameraShake.h"
 #include "game/flow/MainCam.h"
 #include "game/state/GameState.h"
@@ -104,6 +106,23 @@ TEST(CameraShakeTest, SwitchedOffTheViewStaysStillAndTheKicksDoNotWaitForItsRetu
   for (float px : f.Run(kBackFrames)) EXPECT_EQ(px, 0);
 }
 
+TEST(CameraShakeTest, ThePlayersSettingOffKeepsTheViewStillOnABlowAndOnLetsItShake) {
+  for (const bool setting : {false, true}) {
+    SCOPED_TRACE(setting ? "shake on" : "shake off");
+    ShakenCamera f;
+    f.g.state().cameraShakeOn = setting;
+    f.g.state().kickCamera();
+    const std::vector<float> px = f.Run(kBackFrames);
+    const float most = *std::max_element(px.begin(), px.end());
+    if (setting)
+      EXPECT_GT(most, 3);
+    else
+      EXPECT_EQ(most, 0);
+    EXPECT_EQ(f.g.state().cameraKicks, 0) << "taken either way";
+    EXPECT_EQ(f.o->position(), f.Rest());
+  }
+}
+
 // The play field's camera carries the shake within its limits.
 TEST(CameraShakeTest, ThePlayFieldsCameraShakesWithinSixPixelsAndAFifthOfASecond) {
   test::GameSandbox g;
@@ -116,6 +135,66 @@ TEST(CameraShakeTest, ThePlayFieldsCameraShakesWithinSixPixelsAndAFifthOfASecond
   EXPECT_GT(shake->shake_px, 0);
   EXPECT_LE(shake->shake_px, 6);
   EXPECT_LE(shake->shake_time, 0.2f);
+}
+
+// The return panel's shake row, tapped as a player taps it: the beam fired after "No" shakes
+// the view or leaves it still as the row says, and the row's choice holds on the next visit to
+// the field.
+TEST(CameraShakeTest, TheReturnPanelsShakeRowSwitchesTheBeamsKickForTheRestOfTheRun) {
+  auto text = [](test::GameSandbox& g, const char* name) {
+    return g.scene().find(name)->get<eng::UiText>()->text;
+  };
+  // The largest offset of the view while the beam fires from a tap on its button.
+  auto beam = [](test::GameSandbox& g) {
+    const auto* shake = g.scene().find("Main Camera")->get<game::CameraShake>();
+    g.tap("ButtonFinal");
+    float most = 0;
+    for (int i = 0; i < 30; ++i) {
+      g.frames(1);
+      most = std::max(most, std::hypot(shake->offset().x, shake->offset().y));
+    }
+    EXPECT_NE(g.scene().find("laser(Clone)"), nullptr) << "the beam fired";
+    return most;
+  };
+  for (const bool switchOff : {false, true}) {
+    SCOPED_TRACE(switchOff ? "switched off" : "left on");
+    test::GameSandbox g;
+    g.load("PlayScene");
+    g.frames(2);
+    g.tap("ButtonHome");
+    EXPECT_EQ(text(g, "ShakeState"), "on");
+    EXPECT_EQ(text(g, "ShakeSwitchLabel"), "Turn off");
+    EXPECT_TRUE(g.scene().find("ShakeState")->get<eng::UiText>()->enabled)
+        << "shown with the panel";
+    if (switchOff) g.tap("ButtonShakeSwitch");
+    EXPECT_EQ(g.state().cameraShakeOn, !switchOff);
+    EXPECT_EQ(text(g, "ShakeState"), switchOff ? "off" : "on");
+    EXPECT_EQ(text(g, "ShakeSwitchLabel"), switchOff ? "Turn on" : "Turn off");
+    g.tap("ButtonHomeNo");
+    g.frames(1);
+    if (switchOff)
+      EXPECT_EQ(beam(g), 0);
+    else
+      EXPECT_GT(beam(g), 0);
+    if (!switchOff) continue;
+
+    // Kept for the run: a trip to the start screen and back, and the row says so.
+    g.tap("ButtonHome");
+    g.tap("ButtonHomeYes");
+    g.frames(1);
+    ASSERT_EQ(g.scene().name(), "StartScene");
+    g.load("PlayScene");
+    g.frames(2);
+    EXPECT_FALSE(g.state().cameraShakeOn);
+    EXPECT_EQ(text(g, "ShakeState"), "off");
+    EXPECT_EQ(beam(g), 0);
+    g.tap("ButtonHome");
+    g.tap("ButtonShakeSwitch");
+    g.tap("ButtonHomeNo");
+    g.frames(1);
+    EXPECT_TRUE(g.state().cameraShakeOn);
+    EXPECT_EQ(text(g, "ShakeSwitchLabel"), "Turn off");
+  }
 }
 
 }  // namespace

@@ -173,7 +173,8 @@ TEST_F(PlayCanvas, EveryAddressedImageHoldsWhatItsBehaviourWrites) {
   EXPECT_EQ(Buttons(image(kDefeatPanel))[0]->onClick, Events{"ButtonRetry.OnClickRetry"});
   std::vector<Events> answers;
   for (const eng::UiButton* b : Buttons(image(kReturnPanel))) answers.push_back(b->onClick);
-  // The two answers, then the sound row's steps and switches, the music's and the effects'.
+  // The two answers, then the sound row's steps and switches, the music's and the effects',
+  // then the shake row's switch.
   EXPECT_EQ(answers, (std::vector<Events>{{"ButtonRetry.OnClickHome_Y"},
                                           {"ButtonRetry.OnClickHome_N"},
                                           {"SoundSettings.MusicQuieter"},
@@ -181,7 +182,8 @@ TEST_F(PlayCanvas, EveryAddressedImageHoldsWhatItsBehaviourWrites) {
                                           {"SoundSettings.MusicMute"},
                                           {"SoundSettings.EffectsQuieter"},
                                           {"SoundSettings.EffectsLouder"},
-                                          {"SoundSettings.EffectsMute"}}));
+                                          {"SoundSettings.EffectsMute"},
+                                          {"ShakeSetting.Switch"}}));
   EXPECT_FALSE(Texts(image(kReturnPanel)).empty()) << "the question";
 
   const auto texts = Texts(canvas());

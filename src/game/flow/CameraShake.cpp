@@ -44,14 +44,15 @@ eng::Vec2 CameraShake::OffsetPx(float age) const {
 
 void CameraShake::lateFrame() {
   GameState& st = GameState::of(scene());
+  const bool on = shake && st.cameraShakeOn;
   if (st.cameraKicks > 0) {
     st.cameraKicks = 0;
-    if (shake) {
+    if (on) {
       shaking_ = true;
       age_ = 0;
     }
   }
-  if (!shake) shaking_ = false;
+  if (!on) shaking_ = false;
   // The camera at rest: where its follower put it this frame, or, when nothing has moved it
   // since the last frame's kick, that place less the kick.
   const eng::Vec3 p = object().position();

@@ -3,7 +3,8 @@
 // final beam): the view jumps a few pixels and springs back to where its follower put it
 // within a fifth of a second. It runs after the follower each frame and adds its offset to
 // the camera's position; the HUD and the buttons are drawn in screen space and stay put.
-// The kicks are asked for through the game state (GameState::kickCamera).
+// The kicks are asked for through the game state (GameState::kickCamera); the player's setting
+// there (GameState::cameraShakeOn, the return panel's shake row) can switch them off.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -12,7 +13,8 @@ namespace game {
 class CameraShake : public eng::Behaviour {
   ENG_COMPONENT(CameraShake)
  public:
-  /// The setting: false keeps the view still whatever lands.
+  /// The designer's switch: false keeps the view still whatever lands, whatever the player's
+  /// setting.
   bool shake = true;
   /// The largest jump of the view, in screen pixels.
   float shake_px = 5;

@@ -80,6 +80,11 @@ struct GameState {
   void lower(Cue cue) { cues[CueIndex(cue)] = false; }
   bool raised(Cue cue) const { return cues[CueIndex(cue)]; }
 
+  /// The player's setting on the return panel: false keeps the play field's camera still
+  /// whatever lands. Kept for the game, as the sound's settings are. Not part of the state
+  /// hash: the camera's shake changes nothing in the game.
+  bool cameraShakeOn = true;
+
   /// Heavy blows since the camera's shake last looked (the boss's strikes, the final beam):
   /// the play field's CameraShake takes them and kicks the view.
   int cameraKicks = 0;
