@@ -1,28 +1,39 @@
 // Serves the browser build's page for local play: static files from one folder, compressed
-// once at the start and gzipped for clients that take it, never cached by the browser (a
-// rebuild shows at the next load; a changed file is read and compressed again).
+// once at the start and gzipped for clients that take it. Each answer carries validators (an
+// ETag from the file's content, its Last-Modified) and asks the browser to check them on
+// every use ("no-cache"), so an unchanged file is answered "304 Not Modified" without its
+// body and a changed one (read and compressed again) is sent whole. The page's service
+// worker (web/sw.js) keeps its own copy: after a rebuild, the next load finds the new build
+// and the one after plays it.
 // For playing on this machine or a phone on the same network only: it has no access control
 // and no HTTPS, and serves every file in the folder to whoever can reach it.
 //
-//   node web/serve.mjs [--root DIR] [--host ADDR] [--port N]
+//   node web/serve.mjs [--root DIR] [--host ADDR] [--port N] [--log]
 //
 // Defaults: the web build's site folder, 127.0.0.1, port 8080 (0: any free port). Prints
 // "serving DIR at http://ADDR:PORT/" once it listens, and with --host 0.0.0.0 (every network)
-// the addresses of this machine's networks, where a phone can open it.
+// the addresses of this machine's networks, where a phone can open it. With --log, a line
+// "answer: METHOD PATH STATUS BYTES" for each answer (BYTES: its body as sent).
 import { createServer } from 'node:http';
 import { readdir, readFile, stat } from 'node:fs/promises';
 import { networkInterfaces } from 'node:os';
 import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const options = { root: path.join(here, '..', 'build', 'web', 'site'), host: '127.0.0.1', port: 8080 };
+const options = { root: path.join(here, '..', 'build', 'web', 'site'), host: '127.0.0.1', port: 8080, log: false };
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i += 2) {
   const [name, value] = [args[i], args[i + 1]];
+  if (name === '--log') {
+    options.log = true;
+    i--;
+    continue;
+  }
   if (value === undefined || !['--root', '--host', '--port'].includes(name)) {
-    console.error(`serve: usage: node serve.mjs [--root DIR] [--host ADDR] [--port N] (got '${name}')`);
+    console.error(`serve: usage: node serve.mjs [--root DIR] [--host ADDR] [--port N] [--log] (got '${name}')`);
     process.exit(2);
   }
   options[name.slice(2)] = name === '--port' ? Number(value) : value;
@@ -43,7 +54,7 @@ const types = {
 // Already compressed: gzip would only cost time.
 const stored = new Set(['.png']);
 
-// path -> {mtimeMs, size, body, gzipped}
+// path -> {mtimeMs, size, body, gzipped, tag, modified}
 const files = new Map();
 async function load(file) {
   const info = await stat(file);
@@ -51,13 +62,26 @@ async function load(file) {
   const known = files.get(file);
   if (known && known.mtimeMs === info.mtimeMs && known.size === info.size) return known;
   const body = await readFile(file);
-  const entry = { mtimeMs: info.mtimeMs, size: info.size, body, gzipped: null };
+  const entry = {
+    mtimeMs: info.mtimeMs, size: info.size, body, gzipped: null,
+    // The content's hash; the gzipped body is another representation with a tag of its own.
+    tag: createHash('sha256').update(body).digest('base64url').slice(0, 22),
+    modified: new Date(Math.floor(info.mtimeMs / 1000) * 1000),
+  };
   if (!stored.has(path.extname(file))) entry.gzipped = gzipSync(body, { level: 9 });
   files.set(file, entry);
   return entry;
 }
 
 const server = createServer(async (req, res) => {
+  if (options.log) {
+    let sent = 0;
+    const write = res.write.bind(res), end = res.end.bind(res);
+    const count = (chunk) => { if (chunk && typeof chunk !== 'function') sent += Buffer.byteLength(chunk); };
+    res.write = (chunk, ...rest) => (count(chunk), write(chunk, ...rest));
+    res.end = (chunk, ...rest) => (count(chunk), end(chunk, ...rest));
+    res.on('finish', () => console.log(`answer: ${req.method} ${req.url} ${res.statusCode} ${sent}`));
+  }
   const send = (code, text) => {
     res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8' });
     res.end(text + '\n');
@@ -79,14 +103,29 @@ const server = createServer(async (req, res) => {
     entry = null;
   }
   if (!entry) return send(404, 'not found');
+  const gzip = !!entry.gzipped && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+  const tag = `"${entry.tag}${gzip ? '-gz' : ''}"`;
   const headers = {
     'Content-Type': types[path.extname(file)] || 'application/octet-stream',
     'Cache-Control': 'no-cache',
+    ETag: tag,
+    'Last-Modified': entry.modified.toUTCString(),
     'X-Content-Type-Options': 'nosniff',
     Vary: 'Accept-Encoding',
   };
+  // The browser's copy is still this file: If-None-Match decides when sent, else
+  // If-Modified-Since.
+  const tags = req.headers['if-none-match'];
+  const since = Date.parse(req.headers['if-modified-since'] || '');
+  const unchanged = tags !== undefined
+    ? tags.trim() === '*' || tags.split(',').some((t) => t.trim().replace(/^W\//, '') === tag)
+    : !Number.isNaN(since) && entry.modified.getTime() <= since;
+  if (unchanged) {
+    res.writeHead(304, headers);
+    return res.end();
+  }
   let body = entry.body;
-  if (entry.gzipped && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+  if (gzip) {
     headers['Content-Encoding'] = 'gzip';
     body = entry.gzipped;
   }
