@@ -1,6 +1,7 @@
 // Pointer dispatch: which button a pointer presses, and the events pressing calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,69 @@ TEST_F(UiPointer, EventsWithoutAnObjectGoToTheFirstActiveHolderOfTheClass) {
   g_events.clear();
   send({down(10, 10), up(10, 10)});
   EXPECT_EQ(g_events, (Events{"b.press", "b.release", "second.click"}));
+}
+
+// Buttons of one slide group hand a sliding pointer on to each other, as a lift and a new tap
+// would; a slide off every button or onto one outside the group keeps what it holds.
+TEST_F(UiPointer, APointerSlidesOnlyBetweenButtonsOfOneSlideGroup) {
+  auto& c = canvas("Canvas", 0);
+  auto& left = button(c, "left", 0, 0, 100, 100);
+  auto& right = button(c, "right", 150, 0, 100, 100);
+  auto& jump = button(c, "jump", 400, 0, 100, 100);
+  auto& other = button(c, "other", 600, 0, 100, 100);
+  auto& attack = button(c, "attack", 1000, 0, 100, 100);
+  left.slideGroup = right.slideGroup = "move";
+  other.slideGroup = "spells";
+  const struct Case {
+    const char* what;
+    std::vector<PointerEvent> events;
+    Events seen;
+    std::vector<const eng::UiButton*> held;  // by pointer 1 after the events
+    bool attackHeld = false;                 // by pointer 2
+  } cases[] = {
+      {"left onto right",
+       {down(50, 50, 1), move(120, 50, 1), move(200, 50, 1)},
+       {"left.press", "left.release", "right.press"},
+       {&right}},
+      {"right onto left",
+       {down(200, 50, 1), move(50, 50, 1)},
+       {"right.press", "right.release", "left.press"},
+       {&left}},
+      {"back and forth, lifted on right: it clicks",
+       {down(50, 50, 1), move(200, 50, 1), move(50, 50, 1), move(200, 50, 1), up(200, 50, 1)},
+       {"left.press", "left.release", "right.press", "right.release", "left.press", "left.release",
+        "right.press", "right.release", "right.click"},
+       {}},
+      {"off into the field", {down(50, 50, 1), move(120, 400, 1)}, {"left.press"}, {&left}},
+      {"onto a button outside the group",
+       {down(50, 50, 1), move(450, 50, 1), up(450, 50, 1)},
+       {"left.press", "left.release"},
+       {}},
+      {"onto a button of another group",
+       {down(50, 50, 1), move(650, 50, 1)},
+       {"left.press"},
+       {&left}},
+      {"from a button outside the group",
+       {down(450, 50, 1), move(50, 50, 1)},
+       {"jump.press"},
+       {&jump}},
+      {"with another finger on attack",
+       {down(1050, 50, 2), down(50, 50, 1), move(200, 50, 1), move(1050, 50, 1)},
+       {"attack.press", "left.press", "left.release", "right.press"},
+       {&right},
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    g_events.clear();
+    send(k.events);
+    EXPECT_EQ(g_events, k.seen);
+    for (const eng::UiButton* b : {&left, &right, &jump, &other})
+      EXPECT_EQ(b->heldBy(1), std::find(k.held.begin(), k.held.end(), b) != k.held.end())
+          << b->object().name();
+    EXPECT_EQ(attack.heldBy(2), k.attackHeld);
+    send({up(800, 400, 1), up(800, 400, 2)});
+  }
 }
 
 TEST_F(UiPointer, ButtonMadeInactiveWhileHeldForgetsItsPointer) {

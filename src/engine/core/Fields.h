@@ -79,6 +79,7 @@ class FieldVisitor {
   // them out, as it leaves out the fixed-shape lists.
   virtual void constant(const char* name, float& v, Range r) { field(name, v, r); }
   virtual void constant(const char* name, Choice v) { field(name, v); }
+  virtual void constant(const char* name, std::string& v) { field(name, v); }
 };
 
 /// A visitor that ignores every field; derive and override the kinds you care about.

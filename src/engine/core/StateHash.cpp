@@ -106,6 +106,7 @@ class HashingVisitor : public FieldVisitorBase {
   // A kind's constants likewise.
   void constant(const char*, float&, Range) override {}
   void constant(const char*, Choice) override {}
+  void constant(const char*, std::string&) override {}
 
  private:
   // The class's name went in before its fields, which each class lists in a fixed order:

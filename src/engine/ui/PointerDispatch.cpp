@@ -78,10 +78,16 @@ class ButtonStack {
 void dispatchPointers(Scene& scene, const std::vector<PointerEvent>& events) {
   ButtonStack stack(scene);
   for (const PointerEvent& e : events) {
-    // Hovering does nothing, and a pointer that slides off its button keeps holding it.
-    if (e.kind == PointerEvent::Kind::Move) continue;
     UiButton* held = stack.heldBy(e.id);
-    if (e.kind == PointerEvent::Kind::Down) {
+    if (e.kind == PointerEvent::Kind::Move) {
+      // Hovering does nothing, and a pointer that slides off its button keeps holding it,
+      // unless it slides onto another button of the held one's slide group.
+      if (!held || held->slideGroup.empty()) continue;
+      UiButton* onto = stack.topmostAt(e.screen);
+      if (!onto || onto == held || onto->slideGroup != held->slideGroup) continue;
+      held->release(e.id);
+      onto->press(e.id);
+    } else if (e.kind == PointerEvent::Kind::Down) {
       // A down without the up before it (a lost event): let go of the old button first.
       if (held) held->release(e.id);
       if (UiButton* b = stack.topmostAt(e.screen)) b->press(e.id);

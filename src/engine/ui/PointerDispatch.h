@@ -15,9 +15,14 @@ class Scene;
 ///   sortingOrder first, then the button drawn last (latest in depth-first order).
 /// - Up releases the button that pointer pressed, and clicks it if that button is still the
 ///   topmost pressable one under the point. A pointer that slides off keeps holding it.
-/// - Move does nothing. A second Down of a held pointer (its Up was lost) releases first.
+/// - Move of a pointer onto another button of its held button's slide group (the topmost
+///   pressable one under the point) releases the held one, without a click, and presses the
+///   new one. A move onto a button outside the group, or off every button, does nothing: the
+///   pointer keeps what it holds. Other moves do nothing either.
+/// - A second Down of a held pointer (its Up was lost) releases first.
 /// - Two pointers on one button press it twice and release it once each.
-/// Only Down and Up look at the scene, once per call; frames with no taps cost nothing.
+/// The scene's buttons are gathered once per call, and only for a call with events in it;
+/// frames with no pointer events cost nothing.
 void dispatchPointers(Scene& scene, const std::vector<PointerEvent>& events);
 
 }  // namespace eng

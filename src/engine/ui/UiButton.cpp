@@ -57,6 +57,7 @@ void UiButton::fields(FieldVisitor& v) {
   v.field("onPress", onPress);
   v.field("onRelease", onRelease);
   v.field("onClick", onClick);
+  v.constant("slideGroup", slideGroup);
 }
 
 void UiButton::loadAssets(Assets&) {

@@ -23,6 +23,11 @@ class UiButton : public Component {
   /// a component of that class) or "Class.Operation@Object Name" (on that object). Checked
   /// against the registered operations when loaded.
   std::vector<std::string> onPress, onRelease, onClick;
+  /// Buttons of one slide group (a name; empty: none) hand a held pointer on to each other: a
+  /// pointer that holds one and slides onto another of the group lets go of the first
+  /// (onRelease, no click) and presses the second, as a lift and a new tap would. A rocker a
+  /// thumb rolls over, the two direction arrows. Designer data no play changes.
+  std::string slideGroup;
 
   void fields(FieldVisitor& v) override;
   void loadAssets(Assets& assets) override;
