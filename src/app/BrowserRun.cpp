@@ -142,4 +142,27 @@ EMSCRIPTEN_KEEPALIVE int spellward_pressed(const char* name) {
 
 }  // extern "C"
 
+// The screen's safe area, which the page reads from its CSS (env(safe-area-inset-*)).
+extern "C" {
+
+/// The edges of the canvas that a notch, rounded corners or a gesture bar cover, in CSS
+/// pixels: the canvases keep their controls inside the rest. The page tells them again
+/// whenever its size changes.
+EMSCRIPTEN_KEEPALIVE void spellward_set_safe_area(double left, double top, double right,
+                                                  double bottom) {
+  if (!app::page) return;
+  const app::ScreenSize css = app::page->window().windowSize();
+  if (css.width <= 0 || css.height <= 0) return;
+  const auto share = [](double inset, int side) {
+    return static_cast<float>((inset > 0 ? inset : 0.0) / static_cast<double>(side));
+  };
+  eng::Services::Insets& in = app::page->engine().services().safeInsets;
+  in.left = share(left, css.width);
+  in.right = share(right, css.width);
+  in.bottom = share(bottom, css.height);
+  in.top = share(top, css.height);
+}
+
+}  // extern "C"
+
 #endif  // __EMSCRIPTEN__

@@ -135,4 +135,40 @@ TEST_F(UiLayout, ElementListsGoDepthFirstCountHiddenAndSkipInactive) {
   EXPECT_EQ(root.getAllBeneath<eng::UiImage>()[2], b.get<eng::UiImage>());
 }
 
+// The screen's safe-area insets: elements right on the canvas hang their anchors in what the
+// insets leave, except on an axis they stretch over from edge to edge; elements inside
+// others follow their parents.
+TEST_F(UiLayout, ElementsOnTheCanvasKeepInsideTheSafeArea) {
+  auto& s = box.scene();
+  auto& root = canvas->object();
+  UiRect& corner = addRect(s.create("Corner", &root), {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
+  UiRect& topRight = addRect(s.create("TopRight", &root), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
+  UiRect& middle = addRect(s.create("Middle", &root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                           {0, 0}, {100, 100});
+  UiRect& banner =
+      addRect(s.create("Banner", &root), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 40});
+  // 1280×720 at scale 1: insets of 128 and 64 across, 36 below, 72 above.
+  box.engine.services().safeInsets = {0.1f, 0.05f, 0.05f, 0.1f};
+  expectBox(canvas->safeArea(), {128, 36, 1088, 612});
+  expectBox(corner.layoutRect(), {138, 46, 50, 50});
+  expectBox(topRight.layoutRect(), {1280 - 64 - 50, 720 - 72 - 50, 50, 50});
+  expectBox(middle.layoutRect(), {128 + 544 - 50, 36 + 306 - 50, 100, 100});
+  {
+    SCOPED_TRACE("across, edge to edge");
+    expectBox(banner.layoutRect(), {0, 36 + 306 - 20, 1280, 40});
+  }
+  {
+    SCOPED_TRACE("stretched over both axes");
+    expectBox(panel->layoutRect(), {50, 25, 1180, 670});
+  }
+  {
+    SCOPED_TRACE("in its panel");
+    expectBox(badge->layoutRect(), {1230 - 10 - 40, 695 - 10 - 20, 40, 20});
+  }
+  // None: the whole canvas.
+  box.engine.services().safeInsets = {};
+  expectBox(corner.layoutRect(), {10, 10, 50, 50});
+  expectBox(topRight.layoutRect(), {1230, 670, 50, 50});
+}
+
 }  // namespace

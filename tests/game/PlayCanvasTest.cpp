@@ -341,6 +341,34 @@ TEST_F(PlayCanvas, ControlsFitAThumbOnEveryWindowShape) {
   }
 }
 
+// On a phone with a notch and a gesture bar (844×390 CSS pixels at 3 pixels each, insets of
+// 47, 47 and 21 CSS pixels left, right and below) every control keeps inside what they leave,
+// each moved off its edge by that edge's inset, and is at least 48 CSS pixels on its smaller
+// side.
+TEST_F(PlayCanvas, ControlsKeepInsideTheSafeArea) {
+  const float css = 3, width = 844 * css, height = 390 * css;
+  screen(static_cast<int>(width), static_cast<int>(height));
+  std::vector<eng::UiBox> plain;
+  for (const char* name : kControls)
+    plain.push_back(g.scene().find(name)->get<eng::UiRect>()->screenRect());
+  const float left = 47 * css, right = 47 * css, bottom = 21 * css;
+  g.engine.services().safeInsets = {left / width, right / width, bottom / height, 0};
+  for (std::size_t i = 0; i < std::size(kControls); ++i) {
+    SCOPED_TRACE(kControls[i]);
+    const eng::UiRect& rect = *g.scene().find(kControls[i])->get<eng::UiRect>();
+    const eng::UiBox r = rect.screenRect();
+    EXPECT_GE(r.x, left - 0.01f);
+    EXPECT_LE(r.x + r.w, width - right + 0.01f);
+    EXPECT_GE(r.y, bottom - 0.01f);
+    EXPECT_LE(r.y + r.h, height + 0.01f);
+    EXPECT_GE(std::min(r.w, r.h), 48 * css);
+    const float dx = rect.anchorMin.x == 0 ? left : -right;
+    const float dy = rect.anchorMin.y == 0 ? bottom : 0;
+    EXPECT_NEAR(r.x, plain[i].x + dx, 0.01f) << "moved off its edge by the inset";
+    EXPECT_NEAR(r.y, plain[i].y + dy, 0.01f);
+  }
+}
+
 TEST_F(PlayCanvas, KeysAndPadsReachEveryControlEvent) {
   const eng::InputMap map = eng::InputMap::read(eng::Assets(SPELLWARD_SOURCE_ASSETS));
   const char* ops[] = {"OnClickLeftDown", "OnClickLeftUp",    "OnClickRightDown",

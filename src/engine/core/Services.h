@@ -22,6 +22,12 @@ struct Services {
   /// Size of the screen in pixels (the window, or the headless default).
   int screenWidth = 1280;
   int screenHeight = 720;
+  /// The edges of the screen that a notch, rounded corners or a gesture bar may cover, as
+  /// shares of its width (left, right) and of its height (bottom, top). Canvases keep their
+  /// anchored elements inside what is left. None in a window of this machine's.
+  struct Insets {
+    float left = 0, right = 0, bottom = 0, top = 0;
+  } safeInsets;
   /// Name of a scene to load at the start of the next frame; empty when none.
   std::string pendingScene;
   /// The program may be ended from its own screens (a Quit button): a run on this machine

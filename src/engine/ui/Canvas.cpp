@@ -52,4 +52,31 @@ Vec2 Canvas::size() const {
   return {screen.x / s, screen.y / s};
 }
 
+UiBox Canvas::safeArea() const {
+  const Vec2 whole = size();
+  Scene* s = object().scene();
+  if (!s) return {0, 0, whole.x, whole.y};
+  const Services::Insets& in = s->services().safeInsets;
+  const float left = whole.x * std::clamp(in.left, 0.0f, 1.0f);
+  const float right = whole.x * std::clamp(in.right, 0.0f, 1.0f);
+  const float bottom = whole.y * std::clamp(in.bottom, 0.0f, 1.0f);
+  const float top = whole.y * std::clamp(in.top, 0.0f, 1.0f);
+  return {left, bottom, std::max(0.0f, whole.x - left - right),
+          std::max(0.0f, whole.y - bottom - top)};
+}
+
+UiBox Canvas::anchorArea(Vec2 anchorMin, Vec2 anchorMax) const {
+  const Vec2 whole = size();
+  UiBox a = safeArea();
+  if (anchorMin.x <= 0 && anchorMax.x >= 1) {
+    a.x = 0;
+    a.w = whole.x;
+  }
+  if (anchorMin.y <= 0 && anchorMax.y >= 1) {
+    a.y = 0;
+    a.h = whole.y;
+  }
+  return a;
+}
+
 }  // namespace eng

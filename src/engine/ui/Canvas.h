@@ -3,6 +3,7 @@
 // reference screen; the canvas scales them so the layout keeps its shape on any screen.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiRect.h"
 
 namespace eng {
 
@@ -28,6 +29,14 @@ class Canvas : public Component {
   Vec2 screenSize() const;
   /// The whole canvas in canvas units: the screen divided by the scale factor.
   Vec2 size() const;
+  /// The part of the canvas clear of the screen's safe-area insets (the scene's services),
+  /// canvas units from its lower-left corner; the whole canvas when there are none.
+  UiBox safeArea() const;
+  /// Where an element placed right on the canvas with these anchors hangs them: the safe
+  /// area, so that an element at an edge keeps off what covers that edge, except on an axis
+  /// the element stretches over from edge to edge (a backdrop, a banner across), which keeps
+  /// the whole canvas.
+  UiBox anchorArea(Vec2 anchorMin, Vec2 anchorMax) const;
 
  private:
   /// What the last scale factor was worked out from.

@@ -12,10 +12,12 @@ ENG_REGISTER(UiRect);
 namespace {
 
 /// The rectangle that elements on `o` lay out in, canvas units: the canvas itself, a UiRect,
-/// or (for plain objects in between) whatever the object's parent gives.
-UiBox areaOf(const Object* o, const Object& asking) {
+/// or (for plain objects in between) whatever the object's parent gives. `canvas` tells the
+/// canvas when that is where the area came from.
+UiBox areaOf(const Object* o, const Object& asking, const Canvas** canvas = nullptr) {
   for (; o; o = o->parent()) {
     if (const Canvas* c = o->get<Canvas>()) {
+      if (canvas) *canvas = c;
       const Vec2 s = c->size();
       return {0, 0, s.x, s.y};
     }
@@ -45,7 +47,10 @@ Canvas* UiRect::canvas() const {
 
 UiBox UiRect::layoutRect() const {
   if (object().get<Canvas>()) return areaOf(&object(), object());
-  const UiBox p = areaOf(object().parent(), object());
+  const Canvas* on = nullptr;
+  UiBox p = areaOf(object().parent(), object(), &on);
+  // Right on a canvas, an element keeps out of what covers the screen's edges.
+  if (on) p = on->anchorArea(anchorMin, anchorMax);
   const float x0 = p.x + p.w * anchorMin.x, x1 = p.x + p.w * anchorMax.x;
   const float y0 = p.y + p.h * anchorMin.y, y1 = p.y + p.h * anchorMax.y;
   const float w = x1 - x0 + size.x, h = y1 - y0 + size.y;
