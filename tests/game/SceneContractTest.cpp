@@ -42,11 +42,11 @@ TEST(SceneContract, DataThatWouldLeaveTheGameUnplayableIsRefusedByName) {
        "a door on the physics layer \"Door\" (its template's \"layer\"), which the bolts fly "
        "through, but it is on \"Default\" (needed by Door on \"Door To Test Room\")"},
       {"a hero button of no size", "scenes/StartScene.json", "\"name\": \"ButtonMage\"",
-       "\"size\": [128, 128]", "\"size\": [0, 0]", "StartScene", "scenes/StartScene.json: /",
+       "\"size\": [104, 104]", "\"size\": [0, 0]", "StartScene", "scenes/StartScene.json: /",
        "a start screen button 2 (object 'ButtonMage') at least 24x24 canvas units to be hit, but "
        "it is 0x0 (needed by StartCanvasManager on \"Canvas\")"},
       {"a start button too low for a finger", "scenes/StartScene.json", "\"name\": \"ButtonStart\"",
-       "\"size\": [150, 64]", "\"size\": [150, 20]", "StartScene", "scenes/StartScene.json: /",
+       "\"size\": [200, 90]", "\"size\": [200, 20]", "StartScene", "scenes/StartScene.json: /",
        "start screen button 4 (object 'ButtonStart')"},
       {"an attack button too narrow", "templates/PlaySceneCanvas.json",
        "\"name\": \"ButtonAttack\"", "\"size\": [136, 136]", "\"size\": [10, 136]", "PlayScene",
