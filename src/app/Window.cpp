@@ -49,6 +49,19 @@ Window::Window(ScreenSize size, bool fullscreen) {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     software_ = true;
+#ifdef __EMSCRIPTEN__
+    // A page without WebGL: SDL draws the picture in memory at the canvas's size on the page
+    // and puts it on the canvas pixel for pixel, so the canvas must draw at that size too
+    // (one pixel per CSS pixel), for the page to scale the picture to the whole canvas.
+    SDL_DestroyWindow(window_);
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      std::string why = sdlError("window");
+      close();
+      throw NoDisplay(why);
+    }
+#endif
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
