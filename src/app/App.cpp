@@ -154,7 +154,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   try {
 #ifdef __EMSCRIPTEN__
     if (!o.headless) {
-      runInBrowser(o, assets, err);
+      runInBrowser(o, assets, out, err,
+                   o.autoplay ? std::optional(autoplaySettings(o)) : std::nullopt);
       return kExitOk;  // the page runs the game from here on
     }
 #endif

@@ -10,21 +10,51 @@
 #include <ostream>
 #include <string>
 
+#include "app/RunTap.h"
 #include "app/WindowRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StateHash.h"
+#include "engine/input/ControlBridge.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/PlayReport.h"
+#include "game/flow/GameManager.h"
+#include "game/state/GameState.h"
 
 namespace app {
 
 namespace {
 
-// The page's one run, alive for the page's life.
+// The page's one run, alive for the page's life, and its built-in player when it has one.
+std::unique_ptr<game::Autoplayer> player;
 std::unique_ptr<WindowRun> page;
 std::ostream* errors = nullptr;
+// What the page said last: it cannot be seen. Kept from before the run starts, so a page
+// opened behind a prompt runs no frame until the prompt goes.
+bool pageHidden = false;
+
+// The pointer that presses home's button when the player comes back: none of the fingers',
+// the mouse's or the keys' (see eng::ControlBridge::kFirstPointer).
+constexpr int kReturnPointer = eng::ControlBridge::kFirstPointer - 1;
+
+// Back on the page in the middle of play, the player finds the game waiting on home's
+// question, the whole field held still, rather than gone on without them. Not on the start
+// screen, in the shop or after a defeat, where nothing moves on by itself; nor before the
+// first frame (a page opened behind a prompt has nothing to come back to).
+void askOnReturn(WindowRun& run) {
+  eng::Scene* s = run.engine().scene();
+  game::GameManager* gm = s ? game::GameManager::find(*s) : nullptr;
+  if (!gm || gm->defeated() || run.engine().framesRun() == 0) return;
+  const game::GameState& state = game::GameState::of(*s);
+  if (state.shopOpen() || state.flag_home) return;
+  using Kind = eng::ControlAction::Kind;
+  if (eng::ControlBridge::apply(*s, {Kind::Press, "ButtonHome", kReturnPointer}))
+    eng::ControlBridge::apply(*s, {Kind::Release, "ButtonHome", kReturnPointer});
+}
 
 void animationFrame() {
   try {
@@ -37,11 +67,30 @@ void animationFrame() {
 
 }  // namespace
 
-void runInBrowser(const Options& options, const std::filesystem::path& assets, std::ostream& err) {
-  // The page's console shows standard error as errors: the debug log goes to its log.
-  eng::Log::toStream(stdout);
+void runInBrowser(const Options& options, const std::filesystem::path& assets, std::ostream& out,
+                  std::ostream& err, std::optional<game::AutoplaySettings> autoplay) {
+  // As in a native window, the debug log shows nowhere unless asked for: the page's console
+  // log (standard output; it shows standard error as errors) with --log -.
+  if (options.log)
+    eng::Log::toStream(stdout);
+  else
+    eng::Log::discard();
   page = std::make_unique<WindowRun>(options, assets, err);
   page->setPaced(false);
+  if (autoplay) {
+    player = std::make_unique<game::Autoplayer>(*autoplay);
+    page->setPlayer(player.get());
+    page->setFixedFrames(true);
+    page->setProbe([&out](eng::Engine& engine) {
+      const std::size_t before = player->report().results().size();
+      if (eng::Scene* scene = engine.scene()) player->look(*scene);
+      const auto& results = player->report().results();
+      for (std::size_t i = before; i < results.size(); ++i)
+        out << game::PlayReport::line(results[i]) << std::endl;
+      return RunStatus{};
+    });
+  }
+  page->setHidden(pageHidden);
   errors = &err;
   // 0 frames per second: the page's animation frames; do not wait here for the loop to end.
   emscripten_set_main_loop(animationFrame, 0, EM_FALSE);
@@ -53,9 +102,15 @@ void runInBrowser(const Options& options, const std::filesystem::path& assets, s
 extern "C" {
 
 /// The page cannot be seen (its tab is in the background, or a prompt covers the game): 1
-/// pauses the game and its sound, 0 lets it go on.
+/// pauses the game and its sound, 0 lets it go on. Told before the run starts, it starts
+/// paused. Coming back to the play field, the player finds home's question open.
 EMSCRIPTEN_KEEPALIVE void spellward_set_hidden(int hidden) {
-  if (app::page) app::page->setHidden(hidden != 0);
+  const bool was = app::pageHidden;
+  app::pageHidden = hidden != 0;
+  if (!app::page) return;
+  app::page->setHidden(app::pageHidden);
+  // The built-in player plays on as it would natively: the same game.
+  if (was && !app::pageHidden && !app::player) app::askOnReturn(*app::page);
 }
 
 /// Passes run so far (0 until the first frame is on the canvas).
@@ -66,6 +121,30 @@ EMSCRIPTEN_KEEPALIVE double spellward_passes() {
 /// Frames of the game run so far (passes while paused run none).
 EMSCRIPTEN_KEEPALIVE double spellward_frames() {
   return app::page ? static_cast<double>(app::page->engine().framesRun()) : 0.0;
+}
+
+/// The state hash of the game (as a headless run's summary prints it), the frames run and
+/// the seconds the scene's world has run (which stand still while it is held),
+/// "HASH FRAMES SECONDS"; empty before there is a game.
+EMSCRIPTEN_KEEPALIVE const char* spellward_state() {
+  static std::string out;
+  out.clear();
+  if (!app::page) return out.c_str();
+  eng::Engine& engine = app::page->engine();
+  const eng::Scene* s = engine.scene();
+  out = eng::hashHex(app::gameStateHash(engine)) + " " + std::to_string(engine.framesRun()) + " " +
+        std::to_string(s ? s->clock().worldTime : 0.0);
+  return out.c_str();
+}
+
+/// The screen the game lays out for, "WIDTH HEIGHT" in pixels; empty before there is a game.
+EMSCRIPTEN_KEEPALIVE const char* spellward_screen() {
+  static std::string out;
+  out.clear();
+  if (!app::page) return out.c_str();
+  const eng::Services& s = app::page->engine().services();
+  out = std::to_string(s.screenWidth) + " " + std::to_string(s.screenHeight);
+  return out.c_str();
 }
 
 /// The scene being played; empty before there is one.

@@ -89,8 +89,10 @@ std::unique_ptr<RunTap> RunTap::open(Options& o, const fs::path& assets, std::os
 #ifdef __EMSCRIPTEN__
   // The page keeps running after the program's start returns, and writes no files.
   if (!o.headless) {
-    if (!o.record.empty() || !o.replay.empty() || !o.trace.empty() || o.log)
-      return usage("--record, --replay, --trace and --log go with --headless in the browser build");
+    // Its debug log can go to the page's console: --log -.
+    if (!o.record.empty() || !o.replay.empty() || !o.trace.empty() || (o.log && *o.log != "-"))
+      return usage(
+          "--record, --replay, --trace and --log FILE go with --headless in the browser build");
     tap->options_ = o;
     return tap;
   }

@@ -1,13 +1,17 @@
 #include "app/WindowRun.h"
 
 #include <algorithm>
+#include <memory>
+#include <ostream>
 #include <thread>
 
 #include "app/AssetFolders.h"
+#include "app/HeadlessRun.h"
 #include "app/ProcessStats.h"
 #include "app/RunTap.h"
 #include "engine/audio/MakeAudio.h"
 #include "engine/audio/MixerAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/OutputFile.h"
 #include "engine/ui/PointerDispatch.h"
 #include "game/state/GameState.h"
@@ -28,6 +32,22 @@ double secondsSince(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
+// The sound back end: the mixer, or the silent one without a device. A muted browser page
+// makes no sound for good, so it takes the silent one, whose voices last their clips' length
+// as a headless run's do: the built-in player then plays the headless run's game.
+std::unique_ptr<eng::Audio> openAudio(const Options& options, eng::SilentAudio::TimeSource now,
+                                      std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+  if (options.mute) {
+    auto silent = std::make_unique<eng::SilentAudio>(std::move(now));
+    silent->setMuted(true);
+    silent->keepStarts = false;  // nobody reads them, and a long visit would pile them up
+    return silent;
+  }
+#endif
+  return eng::makeAudio(options.mute, std::move(now), err);
+}
+
 }  // namespace
 
 WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets, std::ostream& err,
@@ -39,9 +59,8 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
       map_(eng::InputMap::read(assets_)),
       device_(map_),
       bridge_(map_.controls),
-      audio_(eng::makeAudio(
-          options.mute, [this] { return engine_.scene() ? engine_.scene()->clock().time : 0.0; },
-          err)),
+      audio_(openAudio(
+          options, [this] { return engine_.scene() ? engine_.scene()->clock().time : 0.0; }, err)),
       mixer_(dynamic_cast<eng::MixerAudio*>(audio_.get())),
       renderer_(window_.renderer(), assets_) {
   assets_.loadLayers();
@@ -74,7 +93,7 @@ WindowRun::WindowRun(const Options& options, const std::filesystem::path& assets
       bridge_.update(s, input_);
   });
   engine_.setOutputHook([this](eng::Scene& s) {
-    renderer_.draw(s);
+    if (drawing_) renderer_.draw(s);
     audio_->update();
   });
   // The scene lays out for the window from its first setup on.
@@ -130,17 +149,20 @@ bool WindowRun::pass() {
   readEvents();
   if (closed_) return false;
   if (!paused()) {
-    frame();
-    // The game's Quit button: the run ends as when the window is closed, after this frame.
-    if (engine_.services().quitRequested) {
-      closed_ = true;
-      return false;
+    for (int i = 0, n = fixedFrames_ ? framesDue() : 1; i < n; ++i) {
+      drawing_ = i + 1 == n;
+      frame();
+      // The game's Quit button: the run ends as when the window is closed, after this frame.
+      if (engine_.services().quitRequested) {
+        closed_ = true;
+        return false;
+      }
     }
-  } else if (!minimised_ && engine_.scene()) {
+  } else if (!minimised_ && !hidden_ && engine_.scene()) {
     // Still on the screen behind another window: show the game as it stopped.
     renderer_.draw(*engine_.scene());
   }
-  if (!minimised_) {
+  if (!minimised_ && !hidden_) {
     window_.present();
     if (!summary_.firstFrameSeconds) summary_.firstFrameSeconds = secondsSinceStart();
   }
@@ -148,8 +170,15 @@ bool WindowRun::pass() {
   return true;
 }
 
+int WindowRun::framesDue() {
+  owed_ += timer_.tick();
+  const int n = static_cast<int>(owed_ * kHeadlessFramesPerSecond);
+  owed_ -= static_cast<double>(n) / kHeadlessFramesPerSecond;
+  return n;
+}
+
 void WindowRun::frame() {
-  const float live = timer_.tick();
+  const float live = fixedFrames_ ? 1.0f / kHeadlessFramesPerSecond : timer_.tick();
   const float dt = tap_ ? tap_->frameStarts(engine_, live) : live;
   const auto t = Clock::now();
   engine_.frame(dt);
@@ -218,7 +247,7 @@ void WindowRun::handle(const SDL_Event& e) {
 
 void WindowRun::setHidden(bool hidden) {
   const bool wasPaused = paused();
-  minimised_ = hidden;
+  hidden_ = hidden;
   if (paused() != wasPaused) pauseChanged();
 }
 
@@ -226,7 +255,10 @@ void WindowRun::pauseChanged() {
   const bool now = paused();
   if (mixer_) mixer_->setPaused(now);
   // Back from the background: the time away is not a frame.
-  if (!now) timer_.restart();
+  if (!now) {
+    timer_.restart();
+    owed_ = 0;
+  }
 }
 
 void WindowRun::pace() {

@@ -35,11 +35,10 @@ class WindowRun {
   using PassHook = std::function<void(WindowRun&)>;
 
   /// Opens the window (Window::NoDisplay when there is no display), the sound (silent, saying
-  /// so on `err`, when there is no device) and `options.scene` from the assets folder `assets`
-  /// (eng::DataError for bad data).
-  /// `tap`, when given, records, replays or traces the run: a replay's frames run on its
-  /// own frame times and screen, with the devices' input dropped, and the run ends with its
-  /// last frame.
+  /// so on `err`, when there is no device; silent on a muted browser page) and `options.scene` from
+  /// the assets folder `assets` (eng::DataError for bad data). `tap`, when given, records, replays
+  /// or traces the run: a replay's frames run on its own frame times and screen, with the devices'
+  /// input dropped, and the run ends with its last frame.
   WindowRun(const Options& options, const std::filesystem::path& assets, std::ostream& err,
             RunTap* tap = nullptr);
   ~WindowRun();
@@ -60,8 +59,16 @@ class WindowRun {
   /// events. Unpaced: a pass never waits, for a caller that already calls one pass per
   /// refresh (a browser page's animation frames).
   void setPaced(bool paced) { paced_ = paced; }
-  /// The window can no longer be seen (a browser tab in the background): the game and its
-  /// sound pause, as when minimised, until it can be seen again.
+  /// Fixed frames: every frame of the game is 1/kHeadlessFramesPerSecond s long, and a pass
+  /// runs as many of them as the real time since the last pass holds (none, one or a few),
+  /// so the game played is the one a headless run of the same input plays. Off (the
+  /// default): one frame a pass, as long as the real time since the last.
+  void setFixedFrames(bool fixed) { fixedFrames_ = fixed; }
+  /// Asked after every frame (as run's probe is), for a caller that runs the passes itself.
+  void setProbe(StatusProbe probe) { probe_ = std::move(probe); }
+  /// The window can no longer be seen (a browser tab in the background, a prompt over the
+  /// page): the game and its sound pause, as when minimised, until it can be seen again,
+  /// whatever the window's own events say meanwhile.
   void setHidden(bool hidden);
   /// The built-in player's touches instead of the devices' (whose events are still read, and
   /// dropped, so they do not pile up); null: the devices again.
@@ -70,8 +77,8 @@ class WindowRun {
   eng::Engine& engine() { return engine_; }
   eng::Audio& audio() { return *audio_; }
   Window& window() { return window_; }
-  /// The game's time stands still: the window is in the background or minimised.
-  bool paused() const { return !focused_ || minimised_; }
+  /// The game's time stands still: the window is in the background, minimised or hidden.
+  bool paused() const { return !focused_ || minimised_ || hidden_; }
   long long passes() const { return passes_; }
 
  private:
@@ -80,6 +87,7 @@ class WindowRun {
   void syncScreen();
   void pauseChanged();
   void frame();
+  int framesDue();
   void pace();
 
   Options options_;
@@ -114,7 +122,12 @@ class WindowRun {
   RunSummary summary_;
   FrameTimer timer_;
   FrameTimer::Clock::time_point paceFrom_ = FrameTimer::Clock::now();
-  bool focused_ = true, minimised_ = false, closed_ = false, paced_ = true;
+  // With fixed frames: real time gone by and not yet run as frames, in seconds.
+  double owed_ = 0;
+  bool focused_ = true, minimised_ = false, hidden_ = false, closed_ = false, paced_ = true,
+       fixedFrames_ = false;
+  // Whether this frame is drawn: of a pass's frames, only its last.
+  bool drawing_ = true;
   long long passes_ = 0;
 };
 

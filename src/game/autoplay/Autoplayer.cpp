@@ -10,6 +10,29 @@ namespace game {
 
 namespace {
 
+// The dice's numbers, drawn alike by every build. The standard library's distributions may
+// draw differently from one library to another (the browser build's normal deviates are not
+// the native build's), so the player draws its own, the way the native build's library does.
+
+// In [0, 1), from one 64-bit number of the dice.
+template <typename T>
+T Canonical(std::mt19937_64& dice) {
+  const T v = static_cast<T>(dice()) / static_cast<T>(18446744073709551616.0L);
+  return v >= T(1) ? std::nextafter(T(1), T(0)) : v;
+}
+
+// Normally distributed: Marsaglia's polar method, the second of the pair it makes.
+float Normal(std::mt19937_64& dice, float mean, float stddev) {
+  float x = 0, y = 0, r2 = 0;
+  do {
+    x = static_cast<float>(2.0f * Canonical<float>(dice) - 1.0);
+    y = static_cast<float>(2.0f * Canonical<float>(dice) - 1.0);
+    r2 = x * x + y * y;
+  } while (r2 > 1.0f || r2 == 0.0f);
+  const float mult = std::sqrt(-2 * std::log(r2) / r2);
+  return y * mult * stddev + mean;
+}
+
 // The play field between its walls; pickups outside it lie in the test room.
 constexpr float kFieldLeft = -18.5f, kFieldRight = 22.5f;
 // The Core stands here; the hero holds the line between it and the monsters. A shot flying
@@ -122,15 +145,14 @@ Autoplayer::Autoplayer(AutoplaySettings settings)
 
 void Autoplayer::poll(eng::InputFrame& next) { next.pointers = fingers_.take(polls_++); }
 
-bool Autoplayer::Roll(double chance) {
-  return std::uniform_real_distribution<double>(0.0, 1.0)(dice_) < chance;
-}
+bool Autoplayer::Roll(double chance) { return Canonical<double>(dice_) < chance; }
 
 eng::Vec2 Autoplayer::Judged(const SeenThing& m, eng::Vec2 hero) {
   auto it = aimOffsets_.find(m.id);
   if (it == aimOffsets_.end()) {
-    std::normal_distribution<float> error(0.0f, static_cast<float>(settings_.aimErrorMetres()));
-    it = aimOffsets_.emplace(m.id, error(dice_)).first;
+    it = aimOffsets_
+             .emplace(m.id, Normal(dice_, 0.0f, static_cast<float>(settings_.aimErrorMetres())))
+             .first;
   }
   // Nearer, a monster is judged better: right in front of him nobody misjudges it.
   const float near = std::min(1.0f, std::abs(m.pos.x - hero.x) / kJudgedWell);
