@@ -71,6 +71,7 @@ const state = async (b) => {
         return s ? { cls: s.className, text: s.textContent.trim(), bar: Number(document.getElementById('bar').getAttribute('aria-valuenow')),
                      bars: document.querySelectorAll('[role=progressbar], progress').length } : null; })()`).catch(() => null);
       if (s) seen.push(s);
+      if (s && s.bar > 20 && s.bar < 80 && !seen.shot) seen.shot = await shot('0-loading', { changed: false });
       if (s && s.cls.includes('gone')) break;
       await sleep(50);
     }
@@ -214,6 +215,11 @@ const state = async (b) => {
       check(shown.cls.includes('failed') && says.test(shown.text), `${query}: the page shows the usage error`, shown.text);
     }
     await b.shot('3-usage-error', { changed: false });
+    const out = await cover(b);
+    await b.touch('touchStart', [out.retry]);
+    await b.touch('touchEnd', []);
+    await waitFor('window.spellwardPage && window.spellwardPage.firstFrameMs', 'the game without the choices');
+    check((await game.scene()) === 'StartScene' && !(await b.evaluate('location.search')), 'its button plays without the choices');
     // A level, with the debug log asked for; a choice the address may not make is not made.
     await open('?level=3&log');
     await game.frames_pass(30);
