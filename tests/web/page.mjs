@@ -127,6 +127,7 @@ const state = async (b) => {
     check(false, 'the normal visit went through', e.message);
     if (noise.length) console.log('console: ' + summarise(noise));
   }
+  await b.send('Browser.close').catch(() => {});
 }
 
 // --- Opened upright: no frame runs behind the prompt ---------------------------------------
@@ -149,51 +150,50 @@ const state = async (b) => {
   } catch (e) {
     check(false, 'the upright opening went through', e.message);
   }
+  await b.send('Browser.close').catch(() => {});
 }
 
 // --- A download that fails or stalls: its file named, and a Retry that works ------------------
-{
+// Each file kept away in its own way, on a first visit (a browser of its own: once the game
+// has run, its offline copy would serve the file): blocked by the browser, refused by the
+// server, or never answered.
+for (const c of [
+  { file: 'spellward.data', how: 'blocked', says: /game's data \(spellward\.data\).*connection failed/ },
+  { file: 'spellward.wasm', how: 'refused', says: /game's program \(spellward\.wasm\).*404/ },
+  { file: 'spellward.js', how: 'stalled', says: /game's loader \(spellward\.js\).*nothing came for 15 s/ },
+]) {
   const b = await web.start('page');
-  const { page, evaluate, waitFor, touch, shot } = b;
+  const { page, waitFor, touch, shot } = b;
   try {
     await b.phone();
     await page('Network.setCacheDisabled', { cacheDisabled: true });
-    // Each file, kept away in its own way: blocked by the browser, refused by the server, or
-    // never answered.
-    const cases = [
-      { file: 'spellward.data', how: 'blocked', says: /game's data \(spellward\.data\).*connection failed/ },
-      { file: 'spellward.wasm', how: 'refused', says: /game's program \(spellward\.wasm\).*404/ },
-      { file: 'spellward.js', how: 'stalled', says: /game's loader \(spellward\.js\).*nothing came for 15 s/ },
-    ];
-    const paused = new Set();
+    let away = true;
     b.listeners.push(async (m) => {
       if (m.method !== 'Fetch.requestPaused') return;
-      const p = m.params, active = cases.find((c) => c.on && p.request.url.endsWith('/' + c.file));
-      if (active?.how === 'refused')
+      const p = m.params, kept = away && p.request.url.endsWith('/' + c.file);
+      if (kept && c.how === 'refused')
         await page('Fetch.fulfillRequest', { requestId: p.requestId, responseCode: 404, body: Buffer.from('not found\n').toString('base64') }).catch(() => {});
-      else if (active?.how === 'stalled') paused.add(p.requestId);  // never answered
-      else await page('Fetch.continueRequest', { requestId: p.requestId }).catch(() => {});
+      else if (!(kept && c.how === 'stalled'))  // a stalled one is never answered
+        await page('Fetch.continueRequest', { requestId: p.requestId }).catch(() => {});
     });
     await page('Fetch.enable', { patterns: [{ urlPattern: '*' }] });
-    for (const c of cases) {
-      c.on = true;
-      await page('Network.setBlockedURLs', { urls: c.how === 'blocked' ? ['*/' + c.file] : [] });
-      await page('Page.navigate', { url: b.url });
-      await waitFor(`document.getElementById('status').className.includes('failed')`, `the failure of ${c.file}`, 30000);
-      const shown = await cover(b);
-      check(c.says.test(shown.text), `${c.file} ${c.how}: the page says what failed`, shown.text);
-      check(shown.retry && shown.retry.h >= 48, `${c.file} ${c.how}: a Retry button a finger can hit`, JSON.stringify(shown.retry));
-      await shot(`2-failed-${c.how}`, { changed: false });
-      c.on = false;
-      await page('Network.setBlockedURLs', { urls: [] });
-      await touch('touchStart', [shown.retry]);
-      await touch('touchEnd', []);
-      await waitFor('window.spellwardPage && window.spellwardPage.firstFrameMs', `the game after Retry (${c.file})`);
-      check((await b.game.scene()) === 'StartScene', `${c.file} ${c.how}: Retry, with the file back, starts the game`);
-    }
+    await page('Network.setBlockedURLs', { urls: c.how === 'blocked' ? ['*/' + c.file] : [] });
+    await page('Page.navigate', { url: b.url });
+    await waitFor(`document.getElementById('status').className.includes('failed')`, `the failure of ${c.file}`, 30000);
+    const shown = await cover(b);
+    check(c.says.test(shown.text), `${c.file} ${c.how}: the page says what failed`, shown.text);
+    check(shown.retry && shown.retry.h >= 48, `${c.file} ${c.how}: a Retry button a finger can hit`, JSON.stringify(shown.retry));
+    await shot(`2-failed-${c.how}`, { changed: false });
+    away = false;
+    await page('Network.setBlockedURLs', { urls: [] });
+    await touch('touchStart', [shown.retry]);
+    await touch('touchEnd', []);
+    await waitFor('window.spellwardPage && window.spellwardPage.firstFrameMs', `the game after Retry (${c.file})`);
+    check((await b.game.scene()) === 'StartScene', `${c.file} ${c.how}: Retry, with the file back, starts the game`);
   } catch (e) {
-    check(false, 'the failed downloads went through', e.message);
+    check(false, `the failed download of ${c.file} went through`, e.message);
   }
+  await b.send('Browser.close').catch(() => {});
 }
 
 // --- The address's choices -------------------------------------------------------------------
@@ -232,6 +232,7 @@ const state = async (b) => {
   } catch (e) {
     check(false, 'the address\'s choices went through', e.message);
   }
+  await b.send('Browser.close').catch(() => {});
 }
 
 // --- The built-in player: the same game as the native program's headless run ----------------
@@ -263,5 +264,6 @@ const state = async (b) => {
   } catch (e) {
     check(false, 'the built-in player\'s game went through', e.message);
   }
+  await b.send('Browser.close').catch(() => {});
 }
 web.finish();
