@@ -15,8 +15,9 @@ export const kPhoneScale = 2.625;
 // The monsters of level 9, as their copies are named on the field.
 const kMonsters = ['goblin', 'goblin_red', 'Imp', 'Imp_Fire', 'Orc', 'Ent'].map((m) => m + '(Clone)');
 
-// The page's address for level 9 played by the built-in player, without sound.
-const kLevelAddress = '?level=9&autoplay&mute';
+// The page's address for level 9, without sound. Nobody plays: the monsters come on and stay
+// in view (the built-in player would clear them from the field as they come).
+const kLevelAddress = '?level=9&mute';
 // For a page that does not read its address: the same choices handed to the program as its
 // command line, set on the page's Module as it is made.
 const kArgumentsHook = `Object.defineProperty(window, 'Module', {
