@@ -155,7 +155,7 @@ Outcome Mix(const Part& music, const std::vector<Part>& effects, const Part& mus
   return out;
 }
 
-/// Mixes `count` random mixes of `least` to `most` effects and reports the counters.
+/// Mixes kMixes random mixes of `least` to `most` effects and reports the counters.
 void MixMany(benchmark::State& state, int least, int most) {
   const Clips& clips = SceneClips();
   const Voice musicLow = Lowered(clips.music);
