@@ -96,7 +96,7 @@ TEST_F(PlayCanvas, TheCheckNamesWhatAShiftedOrMissingElementBreaks) {
     const char* message;
   };
   const Row rows[] = {
-      {{"Hud/HeroPortrait"}, "image element 74 (object 'CoreBar') has no Victory"},
+      {{"Hud/HeroPortrait"}, "image element 78 (object 'DefeatPanel') has no Victory"},
       {{"Hud/HeroHealth/Label"},
        "image element 2 (hero health group, object 'HeroHealth') has 0 texts, needs 1"},
       {{"DefeatPanel/ButtonRetry"},
@@ -366,6 +366,57 @@ TEST_F(PlayCanvas, ControlsKeepInsideTheSafeArea) {
     const float dy = rect.anchorMin.y == 0 ? bottom : 0;
     EXPECT_NEAR(r.x, plain[i].x + dx, 0.01f) << "moved off its edge by the inset";
     EXPECT_NEAR(r.y, plain[i].y + dy, 0.01f);
+  }
+}
+
+// The panels a player taps through (the shop, the defeat panel, home's question with its sound
+// and shake rows) on a phone with a notch and a gesture bar and on the window shapes from 4:3
+// to 21:9: each panel keeps inside the safe area, everything on it inside the panel, its
+// buttons apart from each other, and on the phone every button is at least 48 CSS pixels on
+// its smaller side.
+TEST_F(PlayCanvas, PanelButtonsFitAThumbInsideTheSafeArea) {
+  struct Shape {
+    int w, h;
+    float css, left, right, bottom;  // device pixels a CSS pixel, insets in CSS pixels
+  };
+  const Shape shapes[] = {{844 * 3, 390 * 3, 3, 47, 47, 21},
+                          {1280, 720, 1, 0, 0, 0},
+                          {1024, 768, 1, 0, 0, 0},
+                          {1600, 720, 1, 0, 0, 0},
+                          {1680, 720, 1, 0, 0, 0}};
+  const float e = 0.01f;
+  const auto within = [e](const eng::UiBox& r, const eng::UiBox& a) {
+    return r.x >= a.x - e && r.y >= a.y - e && r.x + r.w <= a.x + a.w + e &&
+           r.y + r.h <= a.y + a.h + e;
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+    screen(s.w, s.h);
+    g.engine.services().safeInsets = {s.left * s.css / w, s.right * s.css / w, s.bottom * s.css / h,
+                                      0};
+    const eng::UiBox safe{s.left * s.css, s.bottom * s.css, w - (s.left + s.right) * s.css,
+                          h - s.bottom * s.css};
+    for (std::size_t p : {kShopPanel, kDefeatPanel, kReturnPanel}) {
+      const eng::Object& panel = image(p);
+      SCOPED_TRACE(panel.name());
+      const eng::UiBox box = panel.get<eng::UiRect>()->screenRect();
+      EXPECT_TRUE(within(box, safe)) << "the panel keeps inside the safe area";
+      for (const eng::UiRect* r : panel.getAllBeneath<eng::UiRect>(true))
+        EXPECT_TRUE(within(r->screenRect(), box)) << r->object().name() << " on the panel";
+      std::vector<std::pair<std::string, eng::UiBox>> placed;
+      for (const eng::UiButton* b : Buttons(panel)) {
+        const eng::UiBox r = b->object().get<eng::UiRect>()->screenRect();
+        const std::string name = b->object().name();
+        if (s.css > 1) {
+          EXPECT_GE(std::min(r.w, r.h), 48 * s.css) << name;
+        }
+        for (const auto& [other, o] : placed)
+          EXPECT_FALSE(Overlap(r, o)) << name << " and " << other;
+        placed.emplace_back(name, r);
+      }
+      EXPECT_FALSE(placed.empty());
+    }
   }
 }
 

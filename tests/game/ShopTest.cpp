@@ -219,6 +219,9 @@ TEST_F(Shop, TheRefreshWritesTheHerosValuesAndGait) {
 
 TEST_F(Shop, ElementAndSpellButtonsShowWhatTheHeroHas) {
   const eng::Color exitTint = ownTint(kShopButtons);
+  // Each button spans its icon and its name: the icon is lit, the row under both stays.
+  std::vector<eng::Color> plates;
+  for (std::size_t b = kShopFireButton; b <= kShopAreaWindButton; ++b) plates.push_back(ownTint(b));
   for (int element : {Player::kFire, Player::kIce, Player::kWind}) {
     SCOPED_TRACE("element " + std::to_string(element));
     hero->basicAttack = element;
@@ -226,7 +229,7 @@ TEST_F(Shop, ElementAndSpellButtonsShowWhatTheHeroHas) {
     for (int e = 0; e < 3; ++e) {
       const std::size_t b = kShopFireButton + static_cast<std::size_t>(e);
       EXPECT_EQ(button(b).interactable, e != element) << e;
-      EXPECT_EQ(ownTint(b), e == element ? kBright : kDim) << e;
+      EXPECT_EQ(tintBelow(b), e == element ? kBright : kDim) << e;
     }
   }
   struct Row {
@@ -246,11 +249,13 @@ TEST_F(Shop, ElementAndSpellButtonsShowWhatTheHeroHas) {
     refresh();
     for (std::size_t s = 0; s < 3; ++s) {
       EXPECT_EQ(button(kShopAreaFireButton + s).interactable, r.usable[s]) << s;
-      EXPECT_EQ(ownTint(kShopAreaFireButton + s), r.owned[s] ? kBright : kDim) << s;
+      EXPECT_EQ(tintBelow(kShopAreaFireButton + s), r.owned[s] ? kBright : kDim) << s;
     }
   }
   EXPECT_TRUE(button(kShopButtons).interactable) << "the exit is not the refresh's";
   EXPECT_EQ(ownTint(kShopButtons), exitTint);
+  for (std::size_t b = kShopFireButton; b <= kShopAreaWindButton; ++b)
+    EXPECT_EQ(ownTint(b), plates[b - kShopFireButton]) << "button " << b;
 }
 
 TEST_F(Shop, TheRefreshNeedsTheCanvasAndTheHeroByName) {

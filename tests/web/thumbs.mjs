@@ -3,9 +3,9 @@
 // field (Play, the mage, Start). There a thumb held on ← slides, the same touch point moved,
 // onto →: → is held, ← let go, and the hero walks right; the same back; the same with another
 // thumb on attack; a thumb slid off → into the field keeps → held. On every screen it reaches
-// (start, heroes, field, the return question) every button a player can press lies inside
-// the safe area and is at least 48 CSS pixels on its smaller side. The game says where its
-// elements and objects are (spellward_element, spellward_object).
+// (start, heroes, field, the return question with its sound and shake rows) every button a
+// player can press lies inside the safe area and is at least 48 CSS pixels on its smaller
+// side. The game says where its elements and objects are (spellward_element, spellward_object).
 //
 //   node --experimental-websocket tests/web/thumbs.mjs --url http://127.0.0.1:PORT/ --out DIR
 //        [--chromium PATH]
@@ -133,17 +133,9 @@ try {
   // The return question.
   await tap('ButtonHome');
   await game.frames_pass(10);
-  await buttonsFit('return panel', ['ButtonHomeYes', 'ButtonHomeNo']);
-  // Its sound row: measured here, not yet held to the size.
-  const row = [];
-  for (const n of ['ButtonMusicQuieter', 'ButtonMusicLouder', 'ButtonMusicMute', 'ButtonEffectsQuieter',
-                   'ButtonEffectsLouder', 'ButtonEffectsMute']) {
-    if (!(await game.pressable(n))) continue;
-    const r = await game.box(n);
-    check(inside(r, safe), `return panel: ${n} lies inside the safe area`, show(r));
-    row.push(`${n} ${Math.min(r.w, r.h).toFixed(1)}`);
-  }
-  figure(`return panel's sound row: smaller sides in CSS px: ${row.join(', ')}`);
+  await buttonsFit('return panel', ['ButtonHomeYes', 'ButtonHomeNo', 'ButtonMusicQuieter', 'ButtonMusicLouder',
+                                     'ButtonMusicMute', 'ButtonEffectsQuieter', 'ButtonEffectsLouder',
+                                     'ButtonEffectsMute', 'ButtonShakeSwitch']);
   await shot('5-return-panel');
   await tap('ButtonHomeNo');
   await game.frames_pass(10);

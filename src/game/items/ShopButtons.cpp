@@ -104,8 +104,7 @@ void SetColour(eng::UiImage* image, eng::Color c) {
   if (image) image->color = c;
 }
 
-/// The image a button is tinted through: its own, or the first one below it.
-eng::UiImage* OwnImage(const eng::UiButton& b) { return b.object().get<eng::UiImage>(); }
+/// The image a button is tinted through: its icon, the first image below the row's own.
 eng::UiImage* ImageBelow(const eng::UiButton& b) { return At(Images(b.object()), 1); }
 
 void WriteValues(const eng::Object& shop, const Player& hero) {
@@ -131,7 +130,7 @@ void SetElementButtons(const std::vector<eng::UiButton*>& buttons, const Player&
     if (!b) continue;
     const bool current = hero.basicAttack == element;
     b->interactable = !current;
-    SetColour(OwnImage(*b), current ? kBright : kDim);
+    SetColour(ImageBelow(*b), current ? kBright : kDim);
   }
 }
 
@@ -142,7 +141,7 @@ void SetSpellButtons(const std::vector<eng::UiButton*>& buttons, const Player& h
     eng::UiButton* b = At(buttons, kShopAreaFireButton + spell);
     if (!b) continue;
     b->interactable = !owned[spell] && hero.coin >= prices[ShopButtons::kAreaSpell];
-    SetColour(OwnImage(*b), owned[spell] ? kBright : kDim);
+    SetColour(ImageBelow(*b), owned[spell] ? kBright : kDim);
   }
 }
 

@@ -75,7 +75,7 @@ std::string CheckGroup(const Group& g, const eng::Object& o) {
   return {};
 }
 
-/// The shop tints each of its buttons through its own image or the first image below it.
+/// The shop tints each of its buttons through the first image below its own (its icon).
 std::string CheckShopButtons(const eng::Object& shop) {
   const auto buttons = Buttons(shop);
   for (std::size_t b = 0; b < kShopButtons; ++b) {

@@ -29,12 +29,13 @@ inline constexpr std::size_t kHeroManaGroup = 5;
 inline constexpr std::size_t kElementIndicator = 8;
 /// Area spell icons (fire wall, blizzard, tornado); image 1 of each is tinted.
 inline constexpr std::size_t kAreaFireIcon = 16, kAreaIceIcon = 19, kAreaWindIcon = 22;
+/// Core health group: its image 2 is the fill, its first text the label. It comes before the
+/// panels, so that they cover it.
+inline constexpr std::size_t kCoreGroup = 27;
 /// Root of the shop panel.
-inline constexpr std::size_t kShopPanel = 27;
+inline constexpr std::size_t kShopPanel = 31;
 /// Victory banner; carries the Victory behaviour.
-inline constexpr std::size_t kVictoryBanner = 74;
-/// Core health group: its image 2 is the fill, its first text the label.
-inline constexpr std::size_t kCoreGroup = 75;
+inline constexpr std::size_t kVictoryBanner = 78;
 /// Defeat panel: its first button is the retry.
 inline constexpr std::size_t kDefeatPanel = 79;
 /// Return panel: the question whether to leave for the start screen.
