@@ -371,9 +371,9 @@ TEST_F(PlayCanvas, ControlsKeepInsideTheSafeArea) {
 
 // The panels a player taps through (the shop, the defeat panel, home's question with its sound
 // and shake rows) on a phone with a notch and a gesture bar and on the window shapes from 4:3
-// to 21:9: each panel keeps inside the safe area, everything on it inside the panel, its
-// buttons apart from each other, and on the phone every button is at least 48 CSS pixels on
-// its smaller side.
+// to 21:9: each panel keeps inside the safe area, everything on it inside the panel, what is on
+// a button (its icon, its name) inside the button, the buttons apart from each other, and on
+// the phone every button is at least 48 CSS pixels on its smaller side.
 TEST_F(PlayCanvas, PanelButtonsFitAThumbInsideTheSafeArea) {
   struct Shape {
     int w, h;
@@ -408,6 +408,9 @@ TEST_F(PlayCanvas, PanelButtonsFitAThumbInsideTheSafeArea) {
       for (const eng::UiButton* b : Buttons(panel)) {
         const eng::UiBox r = b->object().get<eng::UiRect>()->screenRect();
         const std::string name = b->object().name();
+        // Its icon and its name are on it: a tap on either is a tap on the button.
+        for (const eng::UiRect* on : b->object().getAllBeneath<eng::UiRect>(true))
+          EXPECT_TRUE(within(on->screenRect(), r)) << on->object().name() << " on " << name;
         if (s.css > 1) {
           EXPECT_GE(std::min(r.w, r.h), 48 * s.css) << name;
         }
