@@ -242,7 +242,7 @@ void BM_WalkerFrame(benchmark::State& state) {
   state.counters["bare_mean_ms"] = b.mean();
   state.counters["bare_query_mean_ms"] = q.mean();
 }
-BENCHMARK(BM_WalkerFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WalkerFrame)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 
