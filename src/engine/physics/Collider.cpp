@@ -159,11 +159,13 @@ void Collider::makeFixtures() {
       box(size.x * sx / 2, size.y * sy / 2);
       break;
   }
+  live_.world->list(*this);
   if (live_.owner) live_.owner->applyMass();
 }
 
 void Collider::destroyFixtures() {
   if (live_.fixtures.empty()) return;
+  live_.world->unlist(*this);
   b2Body* h = host();
   // Destroying a touching fixture reports its contact's end to the contact book.
   for (b2Fixture* f : live_.fixtures) h->DestroyFixture(f);
@@ -205,7 +207,10 @@ void Collider::onTransformChanged() {
 }
 
 void Collider::onLayerChanged() {
+  const bool listed = live_.layerIndex != SIZE_MAX;
+  if (listed) live_.world->unlist(*this);
   live_.layer = object().layer();
+  if (listed) live_.world->list(*this);
   for (b2Fixture* f : live_.fixtures) {
     b2Filter filter = f->GetFilterData();
     filter.groupIndex = static_cast<int16>(live_.layer);

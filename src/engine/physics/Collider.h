@@ -98,6 +98,8 @@ class Collider : public Component {
     bool gone = false;
     std::size_t pendingIndex = SIZE_MAX;
     std::size_t worldIndex = SIZE_MAX;
+    std::size_t layerIndex = SIZE_MAX;  // place in its world's list of its layer
+    int listedLayer = 0;
     Live() = default;
     Live(const Live&) {}
     // A copy keeps its own bookkeeping: nothing is taken from the other side.

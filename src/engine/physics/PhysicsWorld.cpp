@@ -8,6 +8,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -24,6 +25,9 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kEdgeTolerance = 1e-5f;
+// A yes-or-no cast on layers with at most this many colliders tests them one by one instead
+// of walking the broad phase (a monster looking for the hero would walk through the crowd).
+constexpr std::size_t kFewColliders = 8;
 
 // Every live world, so that a layer-matrix switch reaches all of them.
 std::vector<PhysicsWorld*>& liveWorlds() {
@@ -76,6 +80,11 @@ struct RayQuery : b2QueryCallback {
 
   bool ReportFixture(b2Fixture* f) override {
     if (!onMask(f, mask)) return true;
+    return test(f);
+  }
+
+  /// The shape tests on one fixture; false ends the search.
+  bool test(b2Fixture* f) {
     Collider* c = colliderOf(f);
     if (holds(f, from)) {
       best = {&c->object(), c, {from.x, from.y}, 0};
@@ -224,6 +233,44 @@ void PhysicsWorld::removeCollider(Collider& c) {
   c.live_.worldIndex = SIZE_MAX;
 }
 
+void PhysicsWorld::list(Collider& c) {
+  std::vector<Collider*>& l = onLayer_[static_cast<std::size_t>(c.live_.layer)];
+  c.live_.listedLayer = c.live_.layer;
+  pushIndexed(l, c, c.live_.layerIndex);
+}
+
+void PhysicsWorld::unlist(Collider& c) {
+  std::size_t i = c.live_.layerIndex;
+  if (i == SIZE_MAX) return;
+  std::vector<Collider*>& l = onLayer_[static_cast<std::size_t>(c.live_.listedLayer)];
+  l[i] = l.back();
+  l[i]->live_.layerIndex = i;
+  l.pop_back();
+  c.live_.layerIndex = SIZE_MAX;
+}
+
+const std::vector<Collider*>* PhysicsWorld::fewOn(std::uint32_t mask) {
+  const std::vector<Collider*>* only = nullptr;
+  std::size_t count = 0;
+  int layers = 0;
+  for (std::uint32_t m = mask; m != 0; m &= m - 1) {
+    const auto& l = onLayer_[static_cast<std::size_t>(std::countr_zero(m))];
+    count += l.size();
+    if (count > kFewColliders) return nullptr;
+    if (!l.empty()) {
+      only = &l;
+      ++layers;
+    }
+  }
+  if (layers == 1) return only;
+  few_.clear();
+  for (std::uint32_t m = mask; m != 0; m &= m - 1) {
+    const auto& l = onLayer_[static_cast<std::size_t>(std::countr_zero(m))];
+    few_.insert(few_.end(), l.begin(), l.end());
+  }
+  return &few_;
+}
+
 void PhysicsWorld::refilterLayers(int a, int b) {
   for (PhysicsWorld* w : liveWorlds()) w->refilter(a, b);
 }
@@ -247,6 +294,15 @@ CastHit PhysicsWorld::cast(Vec2 origin, Vec2 direction, float length, std::uint3
   q.mask = mask;
   q.any = any;
   q.bestDistance = q.length + 1;
+  if (any)
+    if (const std::vector<Collider*>* few = fewOn(mask)) {
+      // Every hit lies well inside its fixture's broad-phase box (fattened by a tenth of a
+      // metre), so testing the fixtures themselves finds a hit exactly when the query would.
+      for (Collider* c : *few)
+        for (b2Fixture* f : c->live_.fixtures)
+          if (f->GetBody()->IsEnabled() && !q.test(f)) return q.best;
+      return q.best;
+    }
   b2Vec2 to = q.from + q.length * q.dir;
   b2AABB box;
   box.lowerBound = b2Min(q.from, to) - b2Vec2(kEdgeTolerance, kEdgeTolerance);

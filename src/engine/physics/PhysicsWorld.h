@@ -2,6 +2,7 @@
 // One Box2D world per scene: makes the Box2D bodies of Body and Collider components when they
 // are first needed, steps the world, hands the step's contacts to the behaviours, and answers
 // ray and circle casts by layer mask.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -80,11 +81,17 @@ class PhysicsWorld {
   /// Gives the collider its number in this world (fixes the order of its contact pairs).
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
+  /// The collider's fixtures were just made (list) or are about to go (unlist): the layer
+  /// lists that yes-or-no casts on thinly peopled layers walk instead of the broad phase.
+  void list(Collider& c);
+  void unlist(Collider& c);
   /// After a layer-matrix switch: re-filter, in every live world, the colliders on a or b.
   static void refilterLayers(int a, int b);
 
  private:
   CastHit cast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask, bool any);
+  /// The colliders on the mask's layers, when they are few; else null (use the broad phase).
+  const std::vector<Collider*>* fewOn(std::uint32_t mask);
   void refilter(int a, int b);
   void writeBack();
 
@@ -95,6 +102,9 @@ class PhysicsWorld {
   std::vector<Collider*> pendingColliders_;
   std::vector<Body*> moving_;
   std::vector<Collider*> colliders_;
+  /// Per layer, the colliders whose fixtures are in the world.
+  std::array<std::vector<Collider*>, 32> onLayer_;
+  std::vector<Collider*> few_;  // fewOn's answer for a mask of several layers
   std::uint32_t nextColliderId_ = 1;
 };
 
