@@ -13,6 +13,9 @@ namespace {
 // Serials are unique across every scene of the process, so a handle kept past a scene load
 // or a slot reuse never finds the wrong object.
 std::uint64_t g_nextSerial = 1;
+// The states of every scene's name and tag indexes, numbered across the process, so that a
+// kept key never takes one scene's list for another's at the same address.
+std::uint64_t g_nextIndexEpoch = 1;
 
 class RefResolver : public FieldVisitorBase {
  public:
@@ -44,7 +47,8 @@ class RefResolver : public FieldVisitorBase {
 Scene::Scene(std::string name, Services* services)
     : name_(std::move(name)),
       services_(services ? services : &ownServices_),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {}
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      indexEpoch_(g_nextIndexEpoch++) {}
 
 Scene::~Scene() {
   if (services_->sceneEnding) services_->sceneEnding(*this);
@@ -77,8 +81,8 @@ Object& Scene::adopt(std::unique_ptr<Object> o, Object* parent) {
   }
   ref.refreshActive();
   order_.push_back(&ref);
-  byTag_[ref.tag_].push_back(&ref);
-  byName_[ref.name_].push_back(&ref);
+  listIn(byTag_, ref.tag_).push_back(&ref);
+  listIn(byName_, ref.name_).push_back(&ref);
   return ref;
 }
 
@@ -214,35 +218,72 @@ const std::vector<Object*>& Scene::everyNamed(std::string_view name) const {
   return it == byName_.end() ? none : it->second;
 }
 
+const std::vector<Object*>* Scene::kept(const Index& index, const KeptKey& key) const {
+  if (key.scene_ != this || key.epoch_ != indexEpoch_) {
+    auto it = index.find(std::string_view(key.text_));
+    key.list_ = it == index.end() ? nullptr : &it->second;
+    key.scene_ = this;
+    key.epoch_ = indexEpoch_;
+  }
+  return key.list_;
+}
+
+Object* Scene::find(const KeptName& name) const {
+  if (const auto* list = kept(byName_, name))
+    for (Object* o : *list)
+      if (o->active()) return o;
+  return nullptr;
+}
+
+Object* Scene::findWithTag(const KeptTag& tag) const {
+  if (const auto* list = kept(byTag_, tag))
+    for (Object* o : *list)
+      if (o->active()) return o;
+  return nullptr;
+}
+
+const std::vector<Object*>& Scene::everyWithTag(const KeptTag& tag) const {
+  static const std::vector<Object*> none;
+  const auto* list = kept(byTag_, tag);
+  return list ? *list : none;
+}
+
+const std::vector<Object*>& Scene::everyNamed(const KeptName& name) const {
+  static const std::vector<Object*> none;
+  const auto* list = kept(byName_, name);
+  return list ? *list : none;
+}
+
 Object* Scene::resolve(std::uint32_t slot, std::uint64_t serial) const {
   if (slot >= slots_.size()) return nullptr;
   const Slot& s = slots_[slot];
   return s.serial == serial ? s.object.get() : nullptr;
 }
 
-namespace {
+std::vector<Object*>& Scene::listIn(Index& index, const std::string& key) {
+  auto [it, fresh] = index.try_emplace(key);
+  if (fresh) indexEpoch_ = g_nextIndexEpoch++;
+  return it->second;
+}
+
 // Moves o from one list of an index to another, keeping the list in creation order (serials
 // grow with creation).
-template <class Index>
-void Reindex(Index& index, Object& o, const std::string& from, const std::string& to,
-             std::uint64_t serial) {
-  auto& old = index[from];
+void Scene::reindex(Index& index, Object& o, const std::string& from, const std::string& to) {
+  auto& old = listIn(index, from);
   old.erase(std::remove(old.begin(), old.end(), &o), old.end());
-  if (old.empty()) index.erase(from);
-  auto& now = index[to];
-  auto at = std::lower_bound(now.begin(), now.end(), serial,
+  if (old.empty()) {
+    index.erase(from);
+    indexEpoch_ = g_nextIndexEpoch++;
+  }
+  auto& now = listIn(index, to);
+  auto at = std::lower_bound(now.begin(), now.end(), o.serial_,
                              [](Object* a, std::uint64_t s) { return a->serial() < s; });
   now.insert(at, &o);
 }
-}  // namespace
 
-void Scene::retag(Object& o, const std::string& oldTag) {
-  Reindex(byTag_, o, oldTag, o.tag_, o.serial_);
-}
+void Scene::retag(Object& o, const std::string& oldTag) { reindex(byTag_, o, oldTag, o.tag_); }
 
-void Scene::rename(Object& o, const std::string& oldName) {
-  Reindex(byName_, o, oldName, o.name_, o.serial_);
-}
+void Scene::rename(Object& o, const std::string& oldName) { reindex(byName_, o, oldName, o.name_); }
 
 void Scene::callLater(Behaviour& b, std::string_view op, float delay) {
   if (!Registry::instance().hasOperation(b.className(), op))
@@ -385,7 +426,7 @@ void Scene::flushRemovals() {
           tags.end())
         tags.push_back(&o->tag_);
     for (const std::string* t : tags) {
-      auto& list = byTag_[*t];
+      auto& list = listIn(byTag_, *t);
       list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     }
     for (Object* o : batch) {
@@ -393,7 +434,10 @@ void Scene::flushRemovals() {
       if (it == byName_.end()) continue;
       auto& list = it->second;
       list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
-      if (list.empty()) byName_.erase(it);
+      if (list.empty()) {
+        byName_.erase(it);
+        indexEpoch_ = g_nextIndexEpoch++;
+      }
     }
     for (Object* o : batch) {
       if (o->parent_ && !o->parent_->removing_) {

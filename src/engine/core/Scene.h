@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
+#include "engine/core/KeptKey.h"
 #include "engine/core/Object.h"
 #include "engine/core/Services.h"
 #include "engine/core/Template.h"
@@ -59,6 +60,12 @@ class Scene {
   /// changes as objects are made or removed: read it, don't keep it.
   const std::vector<Object*>& everyWithTag(std::string_view tag) const;
   const std::vector<Object*>& everyNamed(std::string_view name) const;
+  /// The same four for a name or tag looked up often (see KeptKey): same answers, without
+  /// hashing the text each time.
+  Object* find(const KeptName& name) const;
+  Object* findWithTag(const KeptTag& tag) const;
+  const std::vector<Object*>& everyWithTag(const KeptTag& tag) const;
+  const std::vector<Object*>& everyNamed(const KeptName& name) const;
   /// First component of type T on an active object, in creation order.
   template <class T>
   T* findComponent() const {
@@ -126,12 +133,24 @@ class Scene {
     std::string op;
   };
 
+  /// Hashes std::string and std::string_view alike, so finding by a view makes no string.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<Object*>, TextHash, std::equal_to<>>;
+
   Object& adopt(std::unique_ptr<Object> o, Object* parent);
   Object& copyTree(const Object& proto, Object* parent, std::vector<Object*>& made);
   void resolveRefs(const std::vector<Object*>& made, const std::vector<Object*>& scope);
   void attach(const std::vector<Object*>& made);
   void attachComponent(Component& c);
   void retag(Object& o, const std::string& oldTag);
+  /// The list of `key` in `index`, made if it has none (which changes the index's state).
+  std::vector<Object*>& listIn(Index& index, const std::string& key);
+  void reindex(Index& index, Object& o, const std::string& from, const std::string& to);
+  /// The list a kept key names in `index`, or null.
+  const std::vector<Object*>* kept(const Index& index, const KeptKey& key) const;
   void rename(Object& o, const std::string& oldName);
   void destroy(Object& o);
 
@@ -144,14 +163,10 @@ class Scene {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<Object*> order_;
-  /// Hashes std::string and std::string_view alike, so finding by a view makes no string.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_map<std::string, std::vector<Object*>, TextHash, std::equal_to<>>;
   /// The objects of each tag and of each name, each list in creation order.
   Index byTag_, byName_;
+  /// Changes whenever either index gains or loses an entry; unique across scenes.
+  std::uint64_t indexEpoch_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> pendingSetup_;
   std::vector<Object*> removeQueue_;

@@ -21,9 +21,12 @@ namespace {
 constexpr int kLooksPerPlacing = 60;
 
 // Pickups that carry no tag (coins, gold, element gems), by the names they bear in the field.
-constexpr const char* kUntaggedPickups[] = {
-    "Item_Coin(Clone)", "Item_Gold(Clone)", "Item_Fire(Clone)", "Item_Ice(Clone)",
-    "Item_Wind(Clone)", "Item_Fire",        "Item_Ice",         "Item_Wind"};
+const eng::KeptName kUntaggedPickups[] = {
+    eng::KeptName("Item_Coin(Clone)"), eng::KeptName("Item_Gold(Clone)"),
+    eng::KeptName("Item_Fire(Clone)"), eng::KeptName("Item_Ice(Clone)"),
+    eng::KeptName("Item_Wind(Clone)"), eng::KeptName("Item_Fire"),
+    eng::KeptName("Item_Ice"),         eng::KeptName("Item_Wind")};
+const eng::KeptTag kPlayer{"Player"}, kMonster{"Monster"}, kBlow{"Monster_Effect"}, kItem{"Item"};
 
 bool Seen(const eng::Object* o) { return o->active() && !o->removing(); }
 
@@ -145,14 +148,14 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
   v.time = scene.clock().time;
   v.hero.reset();
   v.heroFacingLeft = false;
-  if (const eng::Object* hero = scene.findWithTag("Player"); hero && hero->active()) {
+  if (const eng::Object* hero = scene.findWithTag(kPlayer); hero && hero->active()) {
     v.hero = hero->position().xy();
     if (const auto* sprite = hero->get<eng::Sprite>()) v.heroFacingLeft = sprite->flipX;
   }
   v.monsters.clear();
   v.threats.clear();
   v.pickups.clear();
-  for (const eng::Object* o : scene.everyWithTag("Monster")) {
+  for (const eng::Object* o : scene.everyWithTag(kMonster)) {
     if (!Seen(o)) continue;
     const auto* m = o->get<MonsterBase>();
     v.monsters.push_back({o->serial(),
@@ -161,15 +164,16 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
                           m ? std::optional(m->Sort()) : std::nullopt,
                           {}});
   }
-  for (const eng::Object* o : scene.everyWithTag("Monster_Effect")) {
+  for (const eng::Object* o : scene.everyWithTag(kBlow)) {
     if (!Seen(o)) continue;
     const auto* b = o->get<MonsterBlow>();
     v.threats.push_back({o->serial(), keep(*o), o->position().xy(), std::nullopt,
                          b ? std::optional(b->sort()) : std::nullopt});
   }
-  add(v.pickups, scene.everyWithTag("Item"));
+  add(v.pickups, scene.everyWithTag(kItem));
   // Found by their name, which needs no keeping: it is one of ours.
-  for (const char* name : kUntaggedPickups) add(v.pickups, scene.everyNamed(name), name);
+  for (const eng::KeptName& name : kUntaggedPickups)
+    add(v.pickups, scene.everyNamed(name), name.text());
   std::sort(v.pickups.begin(), v.pickups.end(),
             [](const SeenThing& a, const SeenThing& b) { return a.id < b.id; });
   showButtons();

@@ -15,8 +15,9 @@ namespace game {
 ENG_REGISTER(Door);
 
 namespace {
+const eng::KeptName kButton{Door::kButtonName};
 constexpr const char* kClosed = "Door_Castle_Close";
-}
+}  // namespace
 
 void Door::fields(eng::FieldVisitor& v) {
   v.field("movePosition_x", movePosition_x);
@@ -52,7 +53,7 @@ void Door::onTriggerStay(eng::Object& other) {
 void Door::onTriggerEnd(eng::Object&) { flag_door_ready = false; }
 
 bool Door::OpenAsked() {
-  const eng::Object* b = scene().find(kButtonName);
+  const eng::Object* b = scene().find(kButton);
   const auto* button = b ? b->get<eng::UiButton>() : nullptr;
   // A tap shorter than a frame is over before this step looks: its press still counts.
   bool tapped = false;
@@ -66,14 +67,15 @@ bool Door::OpenAsked() {
 }
 
 bool Door::AnyDoorReady() const {
-  for (const eng::Object* o : scene().everyWithTag("Door"))
+  static const eng::KeptTag kDoor{"Door"};
+  for (const eng::Object* o : scene().everyWithTag(kDoor))
     if (const Door* d = o->get<Door>(); d && o->active() && d->flag_door_ready) return true;
   return false;
 }
 
 void Door::ShowButton(bool on) {
   if (!button_) {
-    button_ = scene().find(kButtonName);
+    button_ = scene().find(kButton);
     shown_.reset();
   }
   if (!button_ || shown_ == on) return;
@@ -83,7 +85,8 @@ void Door::ShowButton(bool on) {
 }
 
 void Door::PassHero() const {
-  eng::Object* hero = scene().findWithTag("Player");
+  static const eng::KeptTag kPlayer{"Player"};
+  eng::Object* hero = scene().findWithTag(kPlayer);
   if (Player* p = hero ? hero->get<Player>() : nullptr) p->OpenDoor();
 }
 

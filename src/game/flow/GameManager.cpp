@@ -239,7 +239,8 @@ std::string GameManager::missingInScene(const eng::Scene& scene) const {
 }
 
 GameManager* GameManager::find(const eng::Scene& scene) {
-  eng::Object* o = scene.findWithTag("Manager");
+  static const eng::KeptTag kManager{"Manager"};
+  eng::Object* o = scene.findWithTag(kManager);
   return o ? o->get<GameManager>() : nullptr;
 }
 
@@ -478,7 +479,8 @@ eng::Object* GameManager::Spawn(int entry) {
 }
 
 void GameManager::CheckGameOver() {
-  eng::Object* coreObject = scene().findWithTag("Core");
+  static const eng::KeptTag kCore{"Core"};
+  eng::Object* coreObject = scene().findWithTag(kCore);
   Core* core = coreObject ? coreObject->get<Core>() : nullptr;
   if (core && core->health <= 0 && !flag_defeat) Defeat(true);
   Player* hero = heroPlayer();

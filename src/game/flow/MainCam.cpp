@@ -64,7 +64,8 @@ float MainCam::BossShift(float x) const {
   const auto* camera = object().get<eng::Camera>();
   if (boss_reach <= 0 || !camera) return 0;
   const eng::Object* boss = nullptr;
-  for (const eng::Object* o : scene().everyWithTag("Monster")) {
+  static const eng::KeptTag kMonster{"Monster"};
+  for (const eng::Object* o : scene().everyWithTag(kMonster)) {
     const auto* m = o->get<MonsterBase>();
     if (o->active() && !o->removing() && m && m->Sort() == MonsterSort::kBoss && m->health > 0) {
       boss = o;

@@ -132,7 +132,8 @@ void ImpBase::FaceLeft() { sRend->flipX = true; }
 
 float ImpBase::HeroOffset() const {
   // The hero as the active object tagged "Player"; none after his death has switched him off.
-  const eng::Object* hero = scene().findWithTag("Player");
+  static const eng::KeptTag kPlayer{"Player"};
+  const eng::Object* hero = scene().findWithTag(kPlayer);
   return hero ? hero->position().x - object().position().x : 0.0f;
 }
 

@@ -130,8 +130,9 @@ void BarControl::WriteSpellButton(SpellButton& button, const Player& hero, int a
 void BarControl::RefreshHud() {
   HudElements* e = Elements();
   if (!e) return;
-  eng::Object* heroObject = scene().findWithTag("Player");
-  eng::Object* coreObject = scene().findWithTag("Core");
+  static const eng::KeptTag kPlayer{"Player"}, kCore{"Core"};
+  eng::Object* heroObject = scene().findWithTag(kPlayer);
+  eng::Object* coreObject = scene().findWithTag(kCore);
   Player* hero = heroObject ? heroObject->get<Player>() : nullptr;
   if (hero) {
     WriteBar(e->heroHealth, hero->health, hero->healthMax);
@@ -167,7 +168,8 @@ void BarControl::RebuildFloating() {
   }
   // The hero's bar.
   playerBar = nullptr;
-  eng::Object* heroObject = scene().findWithTag("Player");
+  static const eng::KeptTag kPlayer{"Player"};
+  eng::Object* heroObject = scene().findWithTag(kPlayer);
   Player* hero = heroObject ? heroObject->get<Player>() : nullptr;
   if (hero && cam) {
     playerPos = heroObject->position();

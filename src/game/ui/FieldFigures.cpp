@@ -13,7 +13,9 @@ namespace game {
 namespace {
 
 // Coins and gold carry no tag: they are known by the names they bear in the field.
-constexpr const char* kCoinNames[] = {"Item_Coin(Clone)", "Item_Gold(Clone)"};
+const eng::KeptName kCoinNames[] = {eng::KeptName("Item_Coin(Clone)"),
+                                    eng::KeptName("Item_Gold(Clone)")};
+const eng::KeptTag kCore{"Core"}, kMonster{"Monster"}, kBlow{"Monster_Effect"};
 
 bool Shown(const eng::Object* o) { return o->active() && !o->removing(); }
 
@@ -49,10 +51,10 @@ void FiguresOnScreen(const eng::Scene& scene, const eng::Camera& camera,
       if (box && OverlapArea(*box, screen) > 0) out.push_back({kind, o, *box});
     }
   };
-  add(scene.everyWithTag("Core"), FieldFigure::kCore);
-  add(scene.everyWithTag("Monster"), FieldFigure::kMonster);
-  add(scene.everyWithTag("Monster_Effect"), FieldFigure::kBlow);
-  for (const char* name : kCoinNames) add(scene.everyNamed(name), FieldFigure::kCoin);
+  add(scene.everyWithTag(kCore), FieldFigure::kCore);
+  add(scene.everyWithTag(kMonster), FieldFigure::kMonster);
+  add(scene.everyWithTag(kBlow), FieldFigure::kBlow);
+  for (const eng::KeptName& name : kCoinNames) add(scene.everyNamed(name), FieldFigure::kCoin);
 }
 
 float OverlapArea(const eng::UiBox& a, const eng::UiBox& b) {

@@ -7,7 +7,8 @@
 namespace game {
 
 MonsterBase* FindBoss(const eng::Scene& scene) {
-  for (eng::Object* o : scene.everyWithTag("Monster")) {
+  static const eng::KeptTag kMonster{"Monster"};
+  for (eng::Object* o : scene.everyWithTag(kMonster)) {
     if (o->removing() || !o->active()) continue;
     MonsterBase* m = o->get<MonsterBase>();
     if (m && m->Sort() == MonsterSort::kBoss) return m;

@@ -16,7 +16,10 @@ std::vector<eng::UiButton*> Buttons(const eng::Object& o) {
   return o.getAllBeneath<eng::UiButton>();
 }
 
-eng::Object* FindPlayCanvas(const eng::Scene& scene) { return scene.find(kPlayCanvasName); }
+eng::Object* FindPlayCanvas(const eng::Scene& scene) {
+  static const eng::KeptName kName{kPlayCanvasName};
+  return scene.find(kName);
+}
 
 std::string CheckButtonSizes(const std::vector<eng::UiButton*>& buttons, const char* role) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
