@@ -4,8 +4,11 @@
 //
 // The counters give each world's median and mean frame in milliseconds over the timed frames
 // (frames without a physics step are among them, as in a real run: five frames in six run
-// one), and the engine's median over the bare ones. Two bare probes are measured: the plain
-// b2World::RayCast, and a filtered box query that does what the engine's cast does.
+// one), and the engine's median over the bare ones. Three bare probes are measured: the plain
+// b2World::RayCast, a filtered box query (what the engine's cast does on a crowded layer),
+// and the shape test on the one ground fixture (what the engine's cast does on a layer of few
+// colliders, as here). engine_vs_best is the engine over the fastest of the three. The bare
+// worlds run on the same Box2D build as the engine, through its plain interface.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -77,7 +80,7 @@ class EngineWalkers {
 /// How the bare world probes the ground: b2World::RayCast, which runs the shape test on every
 /// candidate before the callback can filter it, or a box query that filters first and then
 /// tests the shape (what the engine's cast does).
-enum class Probe { kWorldRayCast, kFilteredQuery };
+enum class Probe { kWorldRayCast, kFilteredQuery, kGroundFixture };
 
 /// The same bodies, rays, impulses, caps and step accumulator on a bare b2World.
 template <Probe kProbeKind>
@@ -94,7 +97,7 @@ class BareWalkers {
     gf.friction = 0.4f;
     gf.filter.categoryBits = kGroundBit;
     gf.filter.maskBits = kWalkerBit;
-    ground->CreateFixture(&gf);
+    ground_ = ground->CreateFixture(&gf);
     for (int i = 0; i < n; ++i) {
       b2BodyDef bd;
       bd.type = b2_dynamicBody;
@@ -160,7 +163,10 @@ class BareWalkers {
 
   bool onGround(b2Vec2 at) {
     b2Vec2 below = at - b2Vec2(0, kProbe);
-    if constexpr (kProbeKind == Probe::kWorldRayCast) {
+    if constexpr (kProbeKind == Probe::kGroundFixture) {
+      b2RayCastOutput out;
+      return ground_->TestPoint(at) || ground_->RayCast(&out, {at, below, 1}, 0);
+    } else if constexpr (kProbeKind == Probe::kWorldRayCast) {
       GroundRay ray;
       world_.RayCast(&ray, at, below);
       return ray.hit;
@@ -188,6 +194,7 @@ class BareWalkers {
   }
 
   b2World world_;
+  b2Fixture* ground_ = nullptr;
   std::vector<Walker> walkers_;
   float accumulator_ = 0;
 };
@@ -214,35 +221,46 @@ struct FrameTimes {
   }
 };
 
-/// One iteration runs one frame of each of the three worlds, so that all of them see the same
-/// machine (a busy machine slows all three alike and the ratios hold).
+/// One iteration runs one frame of each of the four worlds, so that all of them see the same
+/// machine (a busy machine slows all four alike and the ratios hold).
 void BM_WalkerFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   EngineWalkers engine(n);
   BareWalkers<Probe::kWorldRayCast> bare(n);
   BareWalkers<Probe::kFilteredQuery> query(n);
+  BareWalkers<Probe::kGroundFixture> direct(n);
   for (int i = 0; i < kWarmUpFrames; ++i) {  // everyone down on the ground
     engine.frame();
     bare.frame();
     query.frame();
+    direct.frame();
   }
-  FrameTimes e, b, q;
+  FrameTimes e, b, q, d;
   for (auto _ : state) {
     e.time(engine);
     b.time(bare);
     q.time(query);
+    d.time(direct);
   }
-  double em = e.median(), bm = b.median(), qm = q.median();
+  double em = e.median(), bm = b.median(), qm = q.median(), dm = d.median();
   state.counters["engine_ms"] = em;
   state.counters["bare_ms"] = bm;
   state.counters["bare_query_ms"] = qm;
   state.counters["engine_vs_bare"] = em / bm;
   state.counters["engine_vs_bare_query"] = em / qm;
+  state.counters["bare_ground_ms"] = dm;
+  state.counters["engine_vs_best"] = em / std::min({bm, qm, dm});
   state.counters["engine_mean_ms"] = e.mean();
   state.counters["bare_mean_ms"] = b.mean();
   state.counters["bare_query_mean_ms"] = q.mean();
+  state.counters["bare_ground_mean_ms"] = d.mean();
 }
-BENCHMARK(BM_WalkerFrame)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WalkerFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 }  // namespace
 

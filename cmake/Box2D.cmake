@@ -2,10 +2,14 @@
 # (unpacked by scripts/bootstrap through scripts/debian-source, never downloaded by the build),
 # with box2d.patch beside this file applied:
 #  - the step profiler's timer compiled out (it read the clock about 28 times a step);
-#  - a new pair's "is there a contact already" check walks the shorter of the two bodies'
-#    contact lists (the ground's list holds every monster standing on it).
-# Neither changes what the world computes: the same contacts are made in the same order, and
-# games play out the same to the bit.
+#  - a new pair's "is there a contact already" check is one hash lookup, not a walk over
+#    one body's contact list (the ground's holds every monster standing on it);
+#  - layers in the broad phase (B2_LAYER_MASKS): each tree node knows the layers beneath it,
+#    so a world given the layer matrix pairs no two fixtures the matrix keeps apart (a crowd
+#    of monsters is not paired with itself), and a box query over some layers skips the
+#    rest of the tree.
+# None of them changes what the world computes: the same contacts are made in the same
+# order, and games play out the same to the bit.
 #
 # SPELLWARD_BOX2D_SOURCE names the unpacked source; without one, the system's libbox2d is
 # used as it is (same games, without those savings).
@@ -50,7 +54,7 @@ if(_b2_src AND EXISTS "${_b2_src}/src/dynamics/b2_world.cpp")
   add_library(spellward_box2d STATIC ${_b2_sources})
   target_include_directories(spellward_box2d PUBLIC "${_b2_copy}/include"
                              PRIVATE "${_b2_copy}/src")
-  target_compile_definitions(spellward_box2d PUBLIC B2_NO_PROFILE_TIMER)
+  target_compile_definitions(spellward_box2d PUBLIC B2_NO_PROFILE_TIMER B2_LAYER_MASKS)
   # Its own code, its own warnings: none of ours apply.
   target_compile_options(spellward_box2d PRIVATE -w)
   set_target_properties(spellward_box2d PROPERTIES POSITION_INDEPENDENT_CODE ON)

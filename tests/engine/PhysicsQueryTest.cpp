@@ -1,6 +1,8 @@
 // Ray and circle casts: by layer mask, nearest hit first, triggers and solids alike, and a
 // hit at distance 0 for a ray that starts inside or on the edge of a collider.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "PhysicsTestKit.h"
 
@@ -99,6 +101,41 @@ TEST_F(Casts, DisabledCollidersAndInactiveObjectsAreNotFound) {
   post.setActive(false);
   EXPECT_FALSE(world().raycast({5, 0}, {1, 0}, 0.1f, all));
   EXPECT_FALSE(world().overlapCircle({5, 0}, 0.1f, all));
+}
+
+TEST_F(Casts, RaysAnswerTheSameThroughACrowdAndAfterLayerChanges) {
+  // A crowd on one layer (more colliders than a cast tests one by one) and the block alone on
+  // another: casts on either layer see what is there, whichever way they search.
+  std::vector<eng::Object*> crowd;
+  for (int i = 0; i < 20; ++i)
+    crowd.push_back(&ball("m" + std::to_string(i), {-1 + 0.1f * static_cast<float>(i), 1.2f}, 0.1f,
+                          0, LayerMatrix::layer("Monster")));
+  const std::uint32_t platform = LayerMatrix::mask({"Platform"});
+  const std::uint32_t monster = LayerMatrix::mask({"Monster"});
+  const std::uint32_t door = LayerMatrix::mask({"Door"});
+  const Vec2 above{0, 3}, down{0, -1};
+  EXPECT_TRUE(world().rayHits(above, down, 5, platform));
+  EXPECT_TRUE(world().rayHits(above, down, 5, monster));
+  EXPECT_EQ(world().raycast(above, down, 5, monster).object->name(), "m10");
+  EXPECT_FALSE(world().rayHits(above, down, 5, door));
+
+  eng::Object& block = *scene().find("block");
+  block.setLayer(LayerMatrix::layer("Door"));
+  EXPECT_FALSE(world().rayHits(above, down, 5, platform)) << "nothing left on Platform";
+  EXPECT_TRUE(world().rayHits(above, down, 5, door));
+  EXPECT_TRUE(world().rayHits({0, 0.5f}, {1, 0}, 0.1f, door)) << "from inside";
+  block.setLayer(LayerMatrix::layer("Monster"));  // into the crowd
+  EXPECT_FALSE(world().rayHits(above, down, 5, door));
+  EXPECT_TRUE(world().rayHits({0, 0.5f}, {1, 0}, 0.1f, monster));
+  for (eng::Object* m : crowd) m->setLayer(LayerMatrix::layer("Door"));
+  EXPECT_TRUE(world().rayHits(above, down, 5, door));
+  EXPECT_EQ(world().raycast({0, 0.5f}, {1, 0}, 0.1f, monster).object, &block);
+  block.get<eng::Collider>()->setEnabled(false);
+  EXPECT_FALSE(world().rayHits({0, 0.5f}, {1, 0}, 0.1f, monster)) << "disabled";
+  block.get<eng::Collider>()->setEnabled(true);
+  EXPECT_TRUE(world().rayHits({0, 0.5f}, {1, 0}, 0.1f, monster));
+  block.setActive(false);
+  EXPECT_FALSE(world().rayHits({0, 0.5f}, {1, 0}, 0.1f, monster)) << "inactive";
 }
 
 TEST_F(Casts, AFootRestingOnTheGroundIsOnIt) {

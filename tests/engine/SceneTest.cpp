@@ -87,6 +87,50 @@ TEST(Scene, FindsByNameTheFirstActiveInCreationOrderThroughRenamesAndRemovals) {
   EXPECT_EQ(s.find("goblin"), nullptr);
 }
 
+TEST(Scene, KeptNamesAndTagsAnswerAsTextLookupsThroughEveryChangeOfTheIndex) {
+  test::Sandbox box;
+  auto& s = box.scene();
+  const eng::KeptName door{"door"}, gate{"gate"};
+  const eng::KeptTag monster{"Monster"};
+  // Each step changes the scene; then every kept lookup must answer what the text one does.
+  auto same = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(s.find(door), s.find("door"));
+    EXPECT_EQ(s.find(gate), s.find("gate"));
+    EXPECT_EQ(s.everyNamed(door), s.everyNamed("door"));
+    EXPECT_EQ(s.everyNamed(gate), s.everyNamed("gate"));
+    EXPECT_EQ(s.findWithTag(monster), s.findWithTag("Monster"));
+    EXPECT_EQ(s.everyWithTag(monster), s.everyWithTag("Monster"));
+  };
+  same("nothing of either yet");
+  auto& a = s.create("door");
+  same("the first door");
+  auto& b = s.create("x");
+  b.setName("door");
+  b.setTag("Monster");
+  same("a rename and a new tag");
+  a.setActive(false);
+  same("the first door switched off");
+  a.setName("gate");
+  b.setName("gate");
+  same("every door renamed: the name's list is gone");
+  s.create("door").setTag("Monster");
+  same("a door again");
+  s.remove(b);
+  box.frames(1);
+  same("one removed");
+  s.remove(a);
+  box.frames(1);
+  same("the last gate removed");
+  // Another scene, perhaps at the same address, is looked up afresh.
+  box.engine.setScene(std::make_unique<eng::Scene>("other", &box.engine.services()));
+  auto& other = box.scene();
+  EXPECT_EQ(other.find(door), nullptr);
+  eng::Object& d = other.create("door");
+  EXPECT_EQ(other.find(door), &d);
+  EXPECT_EQ(other.everyWithTag(monster).size(), 0u);
+}
+
 TEST(Scene, SpawnNamesTheCopyAndPlacesIt) {
   test::Sandbox box;
   auto& s = box.scene();

@@ -66,6 +66,8 @@ const std::string& LayerMatrix::name(int n) { return table().names[checked(n)]; 
 
 void LayerMatrix::setName(int n, std::string name) { table().names[checked(n)] = std::move(name); }
 
+const std::uint32_t* LayerMatrix::rows() { return table().rows.data(); }
+
 bool LayerMatrix::collides(int a, int b) { return (table().rows[checked(a)] >> checked(b)) & 1u; }
 
 void LayerMatrix::setCollision(int a, int b, bool on) {

@@ -25,6 +25,9 @@ class LayerMatrix {
 
   /// Whether colliders on layers a and b may touch.
   static bool collides(int a, int b);
+  /// The whole table, 32 rows: bit b of rows()[a] is collides(a, b). The rows stay at this
+  /// address for the run and change in place.
+  static const std::uint32_t* rows();
   /// Switches the pair (a, b) on or off, both ways round, and re-filters every live world.
   static void setCollision(int a, int b, bool on);
   static void setCollision(std::string_view a, std::string_view b, bool on);

@@ -138,6 +138,12 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   world_->SetAllowSleeping(true);
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(contacts_.get());
+#ifdef B2_LAYER_MASKS
+  // The contact filter refuses exactly the pairs the layer matrix keeps apart: the broad
+  // phase then leaves them out from the start (a crowd on one layer is not paired with
+  // itself), and every contact is made as before.
+  world_->SetLayerMasks(LayerMatrix::rows());
+#endif
   liveWorlds().push_back(this);
 }
 
@@ -307,8 +313,18 @@ CastHit PhysicsWorld::cast(Vec2 origin, Vec2 direction, float length, std::uint3
   b2AABB box;
   box.lowerBound = b2Min(q.from, to) - b2Vec2(kEdgeTolerance, kEdgeTolerance);
   box.upperBound = b2Max(q.from, to) + b2Vec2(kEdgeTolerance, kEdgeTolerance);
-  world_->QueryAABB(&q, box);
+  query(q, box, mask);
   return q.best;
+}
+
+void PhysicsWorld::query(b2QueryCallback& q, const b2AABB& box, std::uint32_t mask) {
+#ifdef B2_LAYER_MASKS
+  // Fixtures off the mask are not visited: the callbacks would pass them over anyway.
+  world_->QueryAABB(&q, box, mask);
+#else
+  (void)mask;
+  world_->QueryAABB(&q, box);
+#endif
 }
 
 CastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask) {
@@ -334,7 +350,7 @@ CastHit PhysicsWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t mas
   b2Vec2 r(q.circle.m_radius, q.circle.m_radius);
   box.lowerBound = q.circle.m_p - r;
   box.upperBound = q.circle.m_p + r;
-  world_->QueryAABB(&q, box);
+  query(q, box, mask);
   return q.found;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 
 class b2World;
+class b2QueryCallback;
+struct b2AABB;
 
 namespace eng {
 
@@ -90,6 +92,8 @@ class PhysicsWorld {
 
  private:
   CastHit cast(Vec2 origin, Vec2 direction, float length, std::uint32_t mask, bool any);
+  /// Box2D's box query, over the fixtures on the mask's layers.
+  void query(b2QueryCallback& q, const b2AABB& box, std::uint32_t mask);
   /// The colliders on the mask's layers, when they are few; else null (use the broad phase).
   const std::vector<Collider*>* fewOn(std::uint32_t mask);
   void refilter(int a, int b);
