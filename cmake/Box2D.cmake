@@ -52,7 +52,8 @@ if(_b2_src AND EXISTS "${_b2_src}/src/dynamics/b2_world.cpp")
   endif()
   file(GLOB_RECURSE _b2_sources "${_b2_copy}/src/*.cpp")
   add_library(spellward_box2d STATIC ${_b2_sources})
-  target_include_directories(spellward_box2d PUBLIC "${_b2_copy}/include"
+  # A system folder for our code, as the packaged headers were: their warnings are not ours.
+  target_include_directories(spellward_box2d SYSTEM PUBLIC "${_b2_copy}/include"
                              PRIVATE "${_b2_copy}/src")
   target_compile_definitions(spellward_box2d PUBLIC B2_NO_PROFILE_TIMER B2_LAYER_MASKS)
   # Its own code, its own warnings: none of ours apply.
