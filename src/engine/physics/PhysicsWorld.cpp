@@ -8,7 +8,6 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -260,7 +259,7 @@ const std::vector<Collider*>* PhysicsWorld::fewOn(std::uint32_t mask) {
   std::size_t count = 0;
   int layers = 0;
   for (std::uint32_t m = mask; m != 0; m &= m - 1) {
-    const auto& l = onLayer_[static_cast<std::size_t>(std::countr_zero(m))];
+    const auto& l = onLayer_[static_cast<std::size_t>(__builtin_ctz(m))];
     count += l.size();
     if (count > kFewColliders) return nullptr;
     if (!l.empty()) {
@@ -271,7 +270,7 @@ const std::vector<Collider*>* PhysicsWorld::fewOn(std::uint32_t mask) {
   if (layers == 1) return only;
   few_.clear();
   for (std::uint32_t m = mask; m != 0; m &= m - 1) {
-    const auto& l = onLayer_[static_cast<std::size_t>(std::countr_zero(m))];
+    const auto& l = onLayer_[static_cast<std::size_t>(__builtin_ctz(m))];
     few_.insert(few_.end(), l.begin(), l.end());
   }
   return &few_;
