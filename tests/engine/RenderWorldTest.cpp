@@ -189,6 +189,21 @@ TEST_F(RenderTest, ManyTiesKeepCreationOrder) {
   EXPECT_TRUE(near(at(160, 90), kGrey));  // the last made of the upper order: tint white
 }
 
+TEST_F(RenderTest, ASpriteAddedLaterDrawsInItsObjectsTurn) {
+  // Ties go by the objects' creation, then by place on the object, not by when the sprite
+  // came: red's object is made first but gets its sprite last, and blue still covers it;
+  // a second sprite on blue's object, added after, covers blue.
+  eng::Object& early = box.scene().create("Early");
+  eng::Sprite& blue = sprite("blue");
+  auto& red = early.add<eng::Sprite>();
+  red.image = "t/red";
+  draw();
+  EXPECT_TRUE(near(at(160, 90), kBlue));
+  blue.object().add<eng::Sprite>().image = "t/red";
+  draw();
+  EXPECT_TRUE(near(at(160, 90), kRed));
+}
+
 TEST_F(RenderTest, OpaquePicturesHideWhatIsBehindAndTheClearColourShowsElsewhere) {
   renderer.clearColor = throughRenderer.clearColor = {1, 0, 0, 1};
   auto& hill = sprite("hill");  // the whole screen: clear above y 90, green below

@@ -385,6 +385,31 @@ void Scene::removeAnimator(Animator* a) {
   animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
 }
 
+void Scene::addDrawable(Component& c, bool text) {
+  const Object& o = c.object();
+  std::uint32_t index = 0;
+  while (index < o.components_.size() && o.components_[index].get() != &c) ++index;
+  const Drawable d{&c, o.serial_, index, text};
+  // Mostly the newest object: the search from the end stops at once.
+  auto at = drawables_.end();
+  while (at != drawables_.begin()) {
+    const Drawable& before = *(at - 1);
+    if (before.serial < d.serial || (before.serial == d.serial && before.index < d.index)) break;
+    --at;
+  }
+  drawables_.insert(at, d);
+}
+
+void Scene::removeDrawable(Component& c) {
+  if (destroying_) return;
+  // Removals come in creation order as often as not: look from the end first.
+  for (auto it = drawables_.end(); it != drawables_.begin();)
+    if ((--it)->component == &c) {
+      drawables_.erase(it);
+      return;
+    }
+}
+
 void Scene::removeCanvas(Canvas* c) {
   if (destroying_) return;
   canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());

@@ -110,6 +110,18 @@ class Scene {
   // --- for engine modules ------------------------------------------------------------
   void addAnimator(Animator* a) { animators_.push_back(a); }
   void removeAnimator(Animator* a);
+  /// A sprite or a world text, kept for the renderer in creation order: by its object's
+  /// creation, then by its place among the object's components.
+  struct Drawable {
+    Component* component;
+    std::uint64_t serial;
+    std::uint32_t index;
+    bool text;
+  };
+  void addDrawable(Component& c, bool text);
+  void removeDrawable(Component& c);
+  /// Every attached sprite and world text, active or not, in creation order.
+  const std::vector<Drawable>& drawables() const { return drawables_; }
   void addCanvas(Canvas* c) { canvases_.push_back(c); }
   void removeCanvas(Canvas* c);
   /// Every attached canvas, in the order they were attached.
@@ -172,6 +184,7 @@ class Scene {
   std::vector<Object*> removeQueue_;
   std::vector<Animator*> animators_;
   std::vector<Canvas*> canvases_;
+  std::vector<Drawable> drawables_;
   /// The attached components of each class, by className() (texts that live for the run).
   std::unordered_map<std::string_view, std::vector<Component*>> byClass_;
   std::vector<DelayedCall> calls_;

@@ -75,20 +75,21 @@ void Renderer::draw(Scene& scene) {
 // --- world --------------------------------------------------------------------------------
 
 void Renderer::gatherWorld(const Scene& scene, const Camera& camera) {
+  // The scene keeps its sprites and texts in creation order (by object, then by place on
+  // it): the order ties are drawn in.
   std::uint32_t seq = 0;
-  for (const Object* o : scene.objects()) {
-    if (!o->active()) continue;
-    for (const auto& c : o->components()) {
-      if (const auto* s = dynamic_cast<const Sprite*>(c.get())) {
-        if (!s->enabled) continue;
-        const Copies copies = copiesInView(*s, camera);
-        for (int i = 0; i < copies.count; ++i)
-          world_.push_back(
-              {s->sortingOrder, seq++, s, false, {}, 0, (copies.first + i) * copies.step});
-      } else if (const auto* t = dynamic_cast<const WorldText*>(c.get())) {
-        if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true, {}, 0, 0});
-      }
+  for (const Scene::Drawable& d : scene.drawables()) {
+    if (!d.component->object().active()) continue;
+    if (d.text) {
+      const auto* t = static_cast<const WorldText*>(d.component);
+      if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true, {}, 0, 0});
+      continue;
     }
+    const auto* s = static_cast<const Sprite*>(d.component);
+    if (!s->enabled) continue;
+    const Copies copies = copiesInView(*s, camera);
+    for (int i = 0; i < copies.count; ++i)
+      world_.push_back({s->sortingOrder, seq++, s, false, {}, 0, (copies.first + i) * copies.step});
   }
   // The sequence number keeps ties in creation order without a stable sort's buffer.
   std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 
 namespace eng {
 
@@ -17,6 +18,9 @@ void Sprite::fields(FieldVisitor& v) {
   v.field("offset", offset);
   v.field("repeatX", repeatX);
 }
+
+void Sprite::onAttach() { scene().addDrawable(*this, false); }
+void Sprite::onDetach() { scene().removeDrawable(*this); }
 
 void Sprite::loadAssets(Assets& assets) {
   if (image.empty()) return;

@@ -36,6 +36,9 @@ class Sprite : public Component {
 
   void fields(FieldVisitor& v) override;
   void loadAssets(Assets& assets) override;
+  /// Joins and leaves the scene's list of what the renderer draws.
+  void onAttach() override;
+  void onDetach() override;
 
   /// The frame drawn now, "sheet/frame" (the image until an Animator sets another).
   const std::string& frame() const { return frame_.empty() ? image : frame_; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Range.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 
 namespace eng {
 
@@ -16,5 +17,8 @@ void WorldText::fields(FieldVisitor& v) {
   v.field("outline", outline, Range::atLeast(0));
   v.field("outlineColor", outlineColor);
 }
+
+void WorldText::onAttach() { scene().addDrawable(*this, true); }
+void WorldText::onDetach() { scene().removeDrawable(*this); }
 
 }  // namespace eng

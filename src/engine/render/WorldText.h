@@ -26,6 +26,9 @@ class WorldText : public Component {
   int sortingOrder = 0;
 
   void fields(FieldVisitor& v) override;
+  /// Joins and leaves the scene's list of what the renderer draws.
+  void onAttach() override;
+  void onDetach() override;
 };
 
 }  // namespace eng
