@@ -5,12 +5,16 @@
 // blizzard burning and freezing in their midst. Two figures:
 //  - BM_Level9Logic: one frame of game logic (input, physics steps, frame steps, delayed
 //    calls, animators, late steps), nothing drawn;
-//  - BM_Level9Draw: that frame drawn off-screen at 1280×720.
+//  - BM_Level9Draw: that frame drawn off-screen at 1280×720, 1920×1080 and 2560×1440, with
+//    the draws the renderer made.
 // The hero and the core are kept alive and the monsters' health topped up, outside the timed
 // part, so the wave stays whole for as long as the benchmark runs. SPELLWARD_BENCH_SHOT=<file>
 // saves the last frame drawn.
 #include <SDL.h>
 #include <stdlib.h>
+#ifdef SPELLWARD_GL_COUNTER
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -119,7 +123,7 @@ BENCHMARK(BM_Level9Logic)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Level9Draw(benchmark::State& state) {
   Level9Bench level;
-  eng::OffscreenTarget target(1280, 720);
+  eng::OffscreenTarget target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   eng::Renderer renderer(target, level.assets());
   for (int i = 0; i < 5; ++i) {  // every picture loaded and every text rendered once
     level.Frame();
@@ -136,7 +140,69 @@ void BM_Level9Draw(benchmark::State& state) {
   state.counters["draws"] = renderer.drawCalls();
   if (const char* shot = std::getenv("SPELLWARD_BENCH_SHOT")) target.savePng(shot);
 }
-BENCHMARK(BM_Level9Draw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level9Draw)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+#ifdef SPELLWARD_GL_COUNTER
+// The GL draws made so far, as the counting library SDL loaded in place of libGL tells them.
+long long GlDraws() {
+  void* lib = dlopen(SPELLWARD_GL_COUNTER, RTLD_LAZY | RTLD_NOLOAD);
+  auto* count = lib ? reinterpret_cast<long long (*)()>(dlsym(lib, "spellwardGlDraws")) : nullptr;
+  return count ? count() : -1;
+}
+
+// The same frame through a hidden window's OpenGL renderer at 1280×720 (needs a display:
+// run under xvfb-run), the way the game draws on a screen: the renderer's own draws
+// ("draws") and the draw calls that reached the GL driver in the frame ("gl_draws").
+void BM_Level9DrawGl(benchmark::State& state) {
+  setenv("SDL_OPENGL_LIBRARY", SPELLWARD_GL_COUNTER, 0);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
+    return;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Renderer* gl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!gl || GlDraws() < 0) {
+    state.SkipWithError("no OpenGL renderer counted");
+    if (window) SDL_DestroyWindow(window);
+    return;
+  }
+  {
+    Level9Bench level;
+    eng::Renderer renderer(gl, level.assets());
+    for (int i = 0; i < 5; ++i) {
+      level.Frame();
+      renderer.draw(level.scene());
+      SDL_RenderPresent(gl);
+    }
+    long long glDraws = 0;
+    bench::TimeEachIteration(
+        state,
+        [&] {
+          const long long before = GlDraws();
+          renderer.draw(level.scene());
+          SDL_RenderFlush(gl);
+          glDraws = GlDraws() - before;
+        },
+        [&] {
+          SDL_RenderPresent(gl);
+          level.Frame();
+        });
+    Count(state, level);
+    state.counters["draws"] = renderer.drawCalls();
+    state.counters["gl_draws"] = static_cast<double>(glDraws);
+  }
+  SDL_DestroyRenderer(gl);
+  SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_Level9DrawGl)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

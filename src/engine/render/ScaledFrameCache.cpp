@@ -65,6 +65,7 @@ ScaledFrameCache::~ScaledFrameCache() {
 }
 
 void ScaledFrameCache::release(ScaledCopy& c) {
+  if (c) heldPixels_ -= static_cast<long long>(c.w) * c.h;
   if (c.texture) SDL_DestroyTexture(c.texture);
   if (c.surface) SDL_FreeSurface(c.surface);
   c = {};
@@ -86,9 +87,13 @@ ScaledCopy ScaledFrameCache::get(SDL_Surface* pixels, const SDL_Rect& src, int w
   Entry& e = it->second;
   if (fresh) e.firstAsked = frame_;
   e.lastUsed = frame_;
-  if (!e.copy && frame_ > e.firstAsked) {
+  const long long pixelCount = static_cast<long long>(w) * h;
+  if (!e.copy && frame_ > e.firstAsked && heldPixels_ + pixelCount <= kBudgetPixels) {
     e.copy = make(pixels, src, w, h, flip, tint);
-    made_ += static_cast<bool>(e.copy);
+    if (e.copy) {
+      ++made_;
+      heldPixels_ += pixelCount;
+    }
   }
   return e.copy;
 }
@@ -118,12 +123,12 @@ ScaledCopy ScaledFrameCache::make(SDL_Surface* pixels, const SDL_Rect& src, int 
     // Runs of clear and opaque pixels are skipped and copied whole; an added copy cannot be
     // encoded, and its mode never changes, so it is never encoded and decoded in turn.
     if (!tint.add) SDL_SetSurfaceRLE(copy, 1);
-    return {nullptr, copy, solid};
+    return {nullptr, copy, solid, w, h};
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
   SDL_FreeSurface(copy);
   if (t) SDL_SetTextureBlendMode(t, mode);
-  return {t, nullptr, solid};
+  return {t, nullptr, solid, w, h};
 }
 
 }  // namespace eng

@@ -18,6 +18,8 @@ struct ScaledCopy {
   /// The first row from which down to the bottom no pixel lets anything show through; the
   /// copy's height when the bottom row already does.
   int solidFrom = 0;
+  /// The copy's size in pixels.
+  int w = 0, h = 0;
   explicit operator bool() const { return texture || surface; }
 };
 
@@ -25,8 +27,12 @@ class ScaledFrameCache {
  public:
   /// Frames an unused copy is kept for before endFrame drops it.
   static constexpr long long kKeepFrames = 300;
-  /// Copies larger than this many pixels are not made (the screen is about a million).
-  static constexpr long long kMaxPixels = 4 << 20;
+  /// Copies larger than this many pixels are not made: a 2560×1440 screen is 3.7 million,
+  /// and a background layer drawn half again as wide as the view about 6 million there.
+  static constexpr long long kMaxPixels = 16 << 20;
+  /// The copies held, all together, never pass this many pixels (four bytes each: 128 MiB);
+  /// past it a frame is scaled as it is drawn until unused copies have gone.
+  static constexpr long long kBudgetPixels = 32 << 20;
 
   /// The colour and alpha modulation baked into a copy; `add` makes a copy for an additive
   /// pass (blended by adding) instead of an ordinary one.
@@ -50,8 +56,9 @@ class ScaledFrameCache {
   /// Ends a frame: drops the copies not asked for during the last kKeepFrames frames.
   void endFrame();
 
-  /// Copies made so far, and entries held now.
+  /// Copies made so far, entries held now, and the pixels of the copies held now.
   long long made() const { return made_; }
+  long long heldPixels() const { return heldPixels_; }
   std::size_t size() const { return entries_.size(); }
 
  private:
@@ -71,12 +78,13 @@ class ScaledFrameCache {
 
   ScaledCopy make(SDL_Surface* pixels, const SDL_Rect& src, int w, int h, int flip,
                   Tint tint) const;
-  static void release(ScaledCopy& c);
+  void release(ScaledCopy& c);
 
   SDL_Renderer* renderer_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   long long frame_ = 0;
   long long made_ = 0;
+  long long heldPixels_ = 0;
 };
 
 }  // namespace eng
