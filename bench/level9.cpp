@@ -18,16 +18,19 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessGame.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Core.h"
 #include "game/flow/GameManager.h"
 #include "game/player/MageAttacks.h"
 #include "game/player/Player.h"
 #include "game/spells/BlizzardGenerator.h"
+#include "game/state/GameState.h"
 #include "game/state/MonsterBase.h"
 
 namespace {
@@ -161,6 +164,9 @@ long long GlDraws() {
 void BM_Level9DrawGl(benchmark::State& state) {
   setenv("SDL_OPENGL_LIBRARY", SPELLWARD_GL_COUNTER, 0);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  // A renderer asked for by name stops batching unless told to; the game's window takes the
+  // first accelerated driver and batches.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
     return;
@@ -202,6 +208,73 @@ void BM_Level9DrawGl(benchmark::State& state) {
   SDL_DestroyWindow(window);
 }
 BENCHMARK(BM_Level9DrawGl)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// SPELLWARD_GL_SHOTS=<folder>: a few screens drawn through a hidden window's OpenGL renderer
+// at two sizes (one at a whole scale of the art, one not) and written there as PNGs, each
+// after a set number of frames of a fresh run, so that two builds' pictures can be compared
+// pixel for pixel (`cmp`). Nothing is timed.
+void WriteGlShot(SDL_Renderer* gl, eng::Renderer& renderer, eng::Scene& scene,
+                 const std::string& file) {
+  renderer.draw(scene);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(gl, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (shot &&
+      SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+    eng::savePng(shot, file);
+  SDL_FreeSurface(shot);
+  SDL_RenderPresent(gl);
+}
+
+void BM_GlShots(benchmark::State& state) {
+  const char* dir = std::getenv("SPELLWARD_GL_SHOTS");
+  if (!dir) {
+    state.SkipWithError("SPELLWARD_GL_SHOTS not set");
+    return;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
+    return;
+  }
+  for (auto _ : state) {
+  }
+  const std::pair<int, int> sizes[] = {{1280, 720}, {1003, 563}};
+  for (const auto& [w, h] : sizes) {
+    SDL_Window* window =
+        SDL_CreateWindow("shots", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Renderer* gl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const std::string at = std::string(dir) + "/" + std::to_string(w) + "-";
+    {
+      Level9Bench level;
+      eng::Renderer renderer(gl, level.assets());
+      for (int i = 0; i < 5; ++i) {
+        level.Frame();
+        WriteGlShot(gl, renderer, level.scene(), at + "level9-" + std::to_string(i) + ".png");
+      }
+    }
+    struct Run {
+      const char* name;
+      int level;
+      int frames;
+    };
+    for (const Run& r : {Run{"start", 1, 30}, Run{"level1", 1, 900}, Run{"level10", 10, 1500}}) {
+      const std::string scene = r.name == std::string("start") ? "StartScene" : "PlayScene";
+      bench::HeadlessGame game(
+          scene, [&](eng::Services& s) { game::GameState::of(s).gameLevel = r.level; });
+      eng::Renderer renderer(gl, game.assets());
+      for (int i = 0; i < r.frames; ++i) {
+        game.Frames(1);
+        if (i % 150 == 0 || i + 1 == r.frames)
+          WriteGlShot(gl, renderer, game.scene(), at + r.name + "-" + std::to_string(i) + ".png");
+      }
+    }
+    SDL_DestroyRenderer(gl);
+    SDL_DestroyWindow(window);
+  }
+}
+BENCHMARK(BM_GlShots)->Iterations(1);
 #endif
 
 }  // namespace
