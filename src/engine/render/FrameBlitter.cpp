@@ -35,10 +35,12 @@ float PlacedFrame::solidFrom() const {
   return dst.y + static_cast<float>(copies[0].solidFrom);
 }
 
-FrameBlitter::FrameBlitter(SDL_Renderer* target, SDL_Surface* surface, bool software)
+FrameBlitter::FrameBlitter(SDL_Renderer* target, SDL_Surface* surface, bool software,
+                           TextureAtlas* atlas)
     : target_(target),
       surface_(surface),
       software_(software),
+      atlas_(atlas),
       scaled_(surface ? nullptr : target) {}
 
 PlacedFrame FrameBlitter::place(const DrawFrame& f, const SDL_Rect& src, const SDL_FRect& dst,
@@ -76,7 +78,8 @@ PlacedFrame FrameBlitter::place(const DrawFrame& f, const SDL_Rect& src, const S
 
 void FrameBlitter::draw(const PlacedFrame& p, float clipBottom) {
   if (!p.fromCopies()) {
-    drawPasses(p.frame->texture, &p.src, p.dst, p.angle, &p.centre, p.flip, p.passes, p.passCount);
+    const SDL_Rect src{p.src.x + p.frame->at.x, p.src.y + p.frame->at.y, p.src.w, p.src.h};
+    drawPasses(p.frame->texture, &src, p.dst, p.angle, &p.centre, p.flip, p.passes, p.passCount);
     return;
   }
   for (int i = 0; i < p.passCount; ++i) {
@@ -89,13 +92,22 @@ void FrameBlitter::draw(const PlacedFrame& p, float clipBottom) {
   }
 }
 
-void FrameBlitter::drawText(SDL_Texture* texture, const SDL_FRect& dst, Color tint) {
+void FrameBlitter::drawText(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                            Color tint) {
   PlacedFrame::Pass passes[PlacedFrame::kMaxPasses];
-  drawPasses(texture, nullptr, dst, 0, nullptr, SDL_FLIP_NONE, passes, passesFor(tint, passes));
+  drawPasses(texture, src, dst, 0, nullptr, SDL_FLIP_NONE, passes, passesFor(tint, passes));
 }
 
 void FrameBlitter::fill(const SDL_FRect& dst, Color c) {
   ++drawCalls_;
+  if (const AtlasPlace* white = atlas_ ? &atlas_->white() : nullptr; white && *white) {
+    // White times the colour is the colour, blended as the renderer's own fill blends it.
+    SDL_SetTextureBlendMode(white->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(white->texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(white->texture, byte(c.a));
+    SDL_RenderCopyF(target_, white->texture, &white->rect, &dst);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(target_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
   SDL_RenderFillRectF(target_, &dst);

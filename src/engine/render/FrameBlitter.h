@@ -1,13 +1,15 @@
 #pragma once
 // Puts pictures on the target for the Renderer: sheet frames with their tint passes, on whole
 // pixels, from ready scaled copies when the target draws in software (blitted straight onto
-// its surface when the renderer has it), and text textures and plain rectangles.
+// its surface when the renderer has it), and text textures and plain rectangles (a white
+// texel of the atlas, if there is one, tinted: drawn along with the pictures around them).
 #include <SDL.h>
 
 #include <cmath>
 
 #include "engine/core/Math.h"
 #include "engine/render/ScaledFrameCache.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -47,8 +49,10 @@ struct PlacedFrame {
 
 class FrameBlitter {
  public:
-  /// `surface`: what a software `target` draws into, or null. All must outlive the blitter.
-  FrameBlitter(SDL_Renderer* target, SDL_Surface* surface, bool software);
+  /// `surface`: what a software `target` draws into, or null; `atlas`: where rectangles find
+  /// their white texel, or null. All must outlive the blitter.
+  FrameBlitter(SDL_Renderer* target, SDL_Surface* surface, bool software,
+               TextureAtlas* atlas = nullptr);
 
   /// Places `src` of frame `f` at `dst` (top-left origin), turned `angle` degrees clockwise
   /// about `centre`, mirrored by `flip` bits and tinted (channels above 1 brighten).
@@ -57,8 +61,8 @@ class FrameBlitter {
   /// Draws a placed frame; rows at and below `clipBottom` (top-left origin) are left out where
   /// that saves work (a later picture covers them).
   void draw(const PlacedFrame& p, float clipBottom = 1e9f);
-  /// A text texture (white) tinted by `tint`.
-  void drawText(SDL_Texture* texture, const SDL_FRect& dst, Color tint);
+  /// `src` of a text texture (white; null: all of it) tinted by `tint`.
+  void drawText(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
   void fill(const SDL_FRect& dst, Color color);
   /// Fills rows 0..rows-1 of the screen with `color` (the whole screen if rows ≥ its height).
   void clear(Color color, int rows, int width, int height);
@@ -81,6 +85,7 @@ class FrameBlitter {
   SDL_Renderer* target_;
   SDL_Surface* surface_;
   bool software_;
+  TextureAtlas* atlas_;
   ScaledFrameCache scaled_;
   int drawCalls_ = 0;
 };

@@ -44,9 +44,15 @@ Renderer::Renderer(SDL_Renderer* target, Assets& assets, SDL_Surface* softwareSu
 Renderer::Renderer(SDL_Renderer* target, Assets& assets, const std::filesystem::path& font,
                    SDL_Surface* softwareSurface)
     : target_(target),
-      textures_(target, assets, softwareSurface || software(target)),
-      texts_(target, font),
-      blitter_(target, softwareSurface, softwareSurface || software(target)) {}
+      // A software target keeps every picture in its own texture, as its blitters want.
+      atlas_(softwareSurface || software(target) ? nullptr
+                                                 : std::make_unique<TextureAtlas>(target)),
+      textures_(target, assets, softwareSurface || software(target), atlas_.get()),
+      texts_(target, font, atlas_.get()),
+      blitter_(target, softwareSurface, softwareSurface || software(target), atlas_.get()) {
+  // The white texel first, on the first page.
+  if (atlas_) atlas_->white();
+}
 
 Renderer::Renderer(OffscreenTarget& target, Assets& assets)
     : Renderer(target.renderer(), assets, target.surface()) {}
@@ -207,9 +213,10 @@ void Renderer::drawText(const TextTexture& t, const SDL_FRect& dst, float sx, fl
     const float w = static_cast<float>(t.outlineW) * sx, h = static_cast<float>(t.outlineH) * sy;
     const SDL_FRect ring{dst.x - std::round((w - dst.w) / 2), dst.y - std::round((h - dst.h) / 2),
                          w, h};
-    blitter_.drawText(t.outline, ring, {outline.r, outline.g, outline.b, outline.a * fill.a});
+    blitter_.drawText(t.outline, t.outlineSrc(), ring,
+                      {outline.r, outline.g, outline.b, outline.a * fill.a});
   }
-  blitter_.drawText(t.texture, dst, fill);
+  blitter_.drawText(t.texture, t.src(), dst, fill);
 }
 
 // --- canvases -------------------------------------------------------------------------------

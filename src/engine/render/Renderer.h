@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameBlitter.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -55,6 +57,8 @@ class Renderer {
 
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
+  /// The atlas pictures and texts are packed in; null when the target draws in software.
+  const TextureAtlas* atlas() const { return atlas_.get(); }
   /// Scaled copies of frames; used only when the target draws in software.
   const ScaledFrameCache& scaledFrames() const { return blitter_.copies(); }
   /// Texture, surface and rectangle draws made by the last frame.
@@ -103,6 +107,9 @@ class Renderer {
   float flipY(float y, float h) const { return static_cast<float>(height_) - y - h; }
 
   SDL_Renderer* target_;
+  /// Where pictures and texts are packed for a renderer that draws on a GPU: what is drawn
+  /// from one page in a row reaches the driver as one draw.
+  std::unique_ptr<TextureAtlas> atlas_;
   TextureCache textures_;
   TextCache texts_;
   FrameBlitter blitter_;

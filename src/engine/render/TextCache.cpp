@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/DataError.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace eng {
 
@@ -13,8 +14,8 @@ namespace {
 constexpr int kProbePoints = 100;
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path font)
-    : renderer_(renderer), fontPath_(std::move(font)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path font, TextureAtlas* atlas)
+    : renderer_(renderer), atlas_(atlas), fontPath_(std::move(font)) {
   if (TTF_Init() != 0)
     throw DataError(fontPath_.string(), "", "a text renderer: " + std::string(TTF_GetError()));
   TTF_Font* probe = TTF_OpenFont(fontPath_.string().c_str(), kProbePoints);
@@ -83,9 +84,20 @@ SDL_Surface* TextCache::surface(TTF_Font* f, const std::string& text, LineAlign 
 }
 
 void TextCache::destroy(TextTexture& t) {
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  if (t.outline) SDL_DestroyTexture(t.outline);
+  if (t.inAtlas) {
+    if (t.texture) atlas_->release({t.texture, t.at});
+    if (t.outline) atlas_->release({t.outline, t.outlineAt});
+  } else {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.outline) SDL_DestroyTexture(t.outline);
+  }
   t = {};
+}
+
+SDL_Texture* TextCache::own(SDL_Surface* s) const {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 TextTexture TextCache::render(std::string_view text, int pixelSize, int outline, LineAlign lines) {
@@ -97,18 +109,36 @@ TextTexture TextCache::render(std::string_view text, int pixelSize, int outline,
   const std::string s(text);
   SDL_Surface* plain = surface(f, s, lines);
   if (!plain) return {};
-  TextTexture t{SDL_CreateTextureFromSurface(renderer_, plain), plain->w, plain->h};
+  SDL_Surface* ring = grown ? surface(grown, s, lines) : nullptr;
+  TextTexture t;
+  t.w = plain->w;
+  t.h = plain->h;
+  if (ring) {
+    t.outlineW = ring->w;
+    t.outlineH = ring->h;
+    t.outlineWidth = outline;
+  }
+  // The glyphs and their outline both in the atlas, or both in textures of their own.
+  if (atlas_) {
+    const AtlasPlace glyphs = atlas_->add(plain, kAtlasPages, true);
+    const AtlasPlace grownGlyphs =
+        glyphs && ring ? atlas_->add(ring, kAtlasPages, true) : AtlasPlace{};
+    if (glyphs && (!ring || grownGlyphs)) {
+      t.inAtlas = true;
+      t.texture = glyphs.texture;
+      t.at = glyphs.rect;
+      t.outline = grownGlyphs.texture;
+      t.outlineAt = grownGlyphs.rect;
+    } else if (glyphs) {
+      atlas_->release(glyphs);
+    }
+  }
+  if (!t.inAtlas) {
+    t.texture = own(plain);
+    if (ring) t.outline = own(ring);
+  }
   SDL_FreeSurface(plain);
-  if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  if (!grown) return t;
-  SDL_Surface* ring = surface(grown, s, lines);
-  if (!ring) return t;
-  t.outline = SDL_CreateTextureFromSurface(renderer_, ring);
-  t.outlineW = ring->w;
-  t.outlineH = ring->h;
-  t.outlineWidth = outline;
-  SDL_FreeSurface(ring);
-  if (t.outline) SDL_SetTextureBlendMode(t.outline, SDL_BLENDMODE_BLEND);
+  if (ring) SDL_FreeSurface(ring);
   return t;
 }
 

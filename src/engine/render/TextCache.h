@@ -3,6 +3,8 @@
 // drawn. Textures are white: colour and alpha come from texture modulation when drawn, so a
 // fading or recoloured text is never rendered again; entries left unused for a while go. An
 // outlined text keeps a second texture, its glyphs grown by the outline, drawn beneath it.
+// Given an atlas, texts are copied into it rather than kept as textures of their own, so they
+// are drawn together with the pictures beside them.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -24,7 +26,16 @@ struct TextTexture {
   SDL_Texture* outline = nullptr;
   int outlineW = 0, outlineH = 0;
   int outlineWidth = 0;
+  /// In an atlas: where the glyphs and the outline lie in their textures; else each texture
+  /// is its own (drawn whole) and these are empty.
+  bool inAtlas = false;
+  SDL_Rect at{}, outlineAt{};
+  /// What to draw from `texture` and from `outline` (null: the whole texture).
+  const SDL_Rect* src() const { return inAtlas ? &at : nullptr; }
+  const SDL_Rect* outlineSrc() const { return inAtlas ? &outlineAt : nullptr; }
 };
+
+class TextureAtlas;
 
 class TextCache {
  public:
@@ -36,9 +47,11 @@ class TextCache {
   /// Outlines are clamped to 0..kMaxOutline pixels.
   static constexpr int kMaxOutline = 64;
 
-  /// `font` is a TrueType file; unreadable: DataError naming it. `renderer` must outlive the
-  /// cache.
-  TextCache(SDL_Renderer* renderer, std::filesystem::path font);
+  /// `font` is a TrueType file; unreadable: DataError naming it. `renderer` (and `atlas`, if
+  /// given) must outlive the cache. Texts go into the atlas's first kAtlasPages pages when there
+  /// is room, else into textures of their own.
+  static constexpr int kAtlasPages = 2;
+  TextCache(SDL_Renderer* renderer, std::filesystem::path font, TextureAtlas* atlas = nullptr);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -89,10 +102,13 @@ class TextCache {
 
   TTF_Font* font(int pixelSize, int outline);
   static SDL_Surface* surface(TTF_Font* f, const std::string& text, LineAlign lines);
-  static void destroy(TextTexture& t);
+  void destroy(TextTexture& t);
+  /// A texture of `s`'s own, alpha-blended.
+  SDL_Texture* own(SDL_Surface* s) const;
   TextTexture render(std::string_view text, int pixelSize, int outline, LineAlign lines);
 
   SDL_Renderer* renderer_;
+  TextureAtlas* atlas_;
   std::filesystem::path fontPath_;
   float pointsPerPixel_ = 1.0f;                     // font size that gives a line of one pixel
   std::map<std::pair<int, int>, TTF_Font*> fonts_;  // by line height and outline

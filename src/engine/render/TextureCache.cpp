@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/assets/Assets.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace eng {
 
@@ -17,12 +18,13 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Assets& assets, bool keepPixels)
-    : renderer_(renderer), assets_(assets), keepPixels_(keepPixels) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, Assets& assets, bool keepPixels,
+                           TextureAtlas* atlas)
+    : renderer_(renderer), assets_(assets), keepPixels_(keepPixels), atlas_(atlas) {}
 
 TextureCache::~TextureCache() {
   for (auto& [sheet, p] : textures_) {
-    SDL_DestroyTexture(p.texture);
+    if (p.own) SDL_DestroyTexture(p.texture);
     if (p.pixels) SDL_FreeSurface(p.pixels);
   }
 }
@@ -32,7 +34,7 @@ const DrawFrame& TextureCache::frame(std::string_view ref) {
   const SpriteFrame& f = assets_.sprite(ref);
   const SpriteSheet& sheet = assets_.spriteSheet(ref.substr(0, ref.find('/')));
   const Picture& p = picture(sheet);
-  DrawFrame d{p.texture, p.pixels, &f, sheet.pixelsPerUnit};
+  DrawFrame d{p.texture, p.at, p.pixels, &f, sheet.pixelsPerUnit};
   return frames_.emplace(std::string(ref), d).first->second;
 }
 
@@ -62,6 +64,14 @@ TextureCache::Picture TextureCache::load(const SpriteSheet& sheet) const {
   SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) fail(SDL_GetError());
   Picture p;
+  if (atlas_)
+    if (const AtlasPlace placed = atlas_->add(argb.get())) {
+      p.texture = placed.texture;
+      p.at = {placed.rect.x, placed.rect.y};
+      p.own = false;
+      if (keepPixels_) p.pixels = argb.release();
+      return p;
+    }
   p.texture = SDL_CreateTextureFromSurface(renderer_, argb.get());
   if (!p.texture) fail(SDL_GetError());
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);

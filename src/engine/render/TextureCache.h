@@ -1,6 +1,7 @@
 #pragma once
-// The sprite sheets' pictures as textures of one SDL renderer, each loaded on first use, and
-// every "sheet/frame" name resolved once into what drawing it needs.
+// The sprite sheets' pictures as textures of one SDL renderer, each loaded on first use (into
+// a shared atlas when one is given), and every "sheet/frame" name resolved once into what
+// drawing it needs.
 #include <SDL.h>
 
 #include <cstddef>
@@ -14,10 +15,14 @@
 namespace eng {
 
 class Assets;
+class TextureAtlas;
 
 /// A frame ready to draw: its sheet's texture, its rectangle and pivot, the sheet's scale.
 struct DrawFrame {
   SDL_Texture* texture = nullptr;
+  /// Where the sheet's picture starts in the texture (not 0, 0 in an atlas): the frame's
+  /// rectangle is relative to it.
+  SDL_Point at{0, 0};
   /// The sheet's pixels (ARGB8888), kept only when the cache was asked to; else null.
   SDL_Surface* pixels = nullptr;
   const SpriteFrame* frame = nullptr;
@@ -26,9 +31,11 @@ struct DrawFrame {
 
 class TextureCache {
  public:
-  /// Both must outlive the cache; its textures belong to `renderer`. `keepPixels` keeps each
-  /// picture's pixels beside its texture (for scaled copies made in software).
-  TextureCache(SDL_Renderer* renderer, Assets& assets, bool keepPixels = false);
+  /// All must outlive the cache; its textures belong to `renderer`. `keepPixels` keeps each
+  /// picture's pixels beside its texture (for scaled copies made in software). With an
+  /// `atlas`, pictures are copied into it (those too large for it keep their own texture).
+  TextureCache(SDL_Renderer* renderer, Assets& assets, bool keepPixels = false,
+               TextureAtlas* atlas = nullptr);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -38,8 +45,8 @@ class TextureCache {
   /// small for the sheet's frames (naming the picture and the sheet that names it); the
   /// picture's size is checked from its header before it is decoded.
   const DrawFrame& frame(std::string_view ref);
-  /// The sheet's picture as a texture (alpha-blended, scaled nearest-neighbour for the pixel
-  /// art), loaded on first use.
+  /// The sheet's picture's texture (alpha-blended, scaled nearest-neighbour for the pixel
+  /// art; an atlas page when there is an atlas), loaded on first use.
   SDL_Texture* texture(const SpriteSheet& sheet) { return picture(sheet).texture; }
 
   /// Pictures loaded so far.
@@ -54,6 +61,8 @@ class TextureCache {
   struct Picture {
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;
+    SDL_Point at{0, 0};
+    bool own = true;  // not an atlas page
   };
 
   const Picture& picture(const SpriteSheet& sheet);
@@ -62,6 +71,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   Assets& assets_;
   bool keepPixels_;
+  TextureAtlas* atlas_;
   std::unordered_map<const SpriteSheet*, Picture> textures_;
   std::unordered_map<std::string, DrawFrame, NameHash, std::equal_to<>> frames_;
 };
