@@ -52,6 +52,7 @@ Renderer::Renderer(SDL_Renderer* target, Assets& assets, const std::filesystem::
       blitter_(target, softwareSurface, softwareSurface || software(target), atlas_.get()) {
   // The white texel first, on the first page.
   if (atlas_) atlas_->white();
+  if (softwareSurface) backdrop_ = std::make_unique<Backdrop>(softwareSurface);
 }
 
 Renderer::Renderer(OffscreenTarget& target, Assets& assets)
@@ -71,8 +72,17 @@ void Renderer::draw(Scene& scene) {
       if (!item.text) placeSprite(item, *camera);
   }
   // Nothing of the clear colour shows where opaque world pictures cover the screen.
-  blitter_.clear(clearColor, hideCovered(), width_, height_);
-  if (camera) drawWorld(*camera);
+  const int clearRows = hideCovered();
+  std::size_t from = 0, keepAt = Backdrop::kNone;
+  if (backdrop_ && keepBackdrop) {
+    looks_.clear();
+    for (const WorldItem& item : world_)
+      looks_.push_back({item.placed, item.hiddenFrom, !item.text});
+    from = backdrop_->begin(target_, looks_, clearColor, clearRows);
+    keepAt = backdrop_->keepAt();
+  }
+  if (from == 0) blitter_.clear(clearColor, clearRows, width_, height_);
+  if (camera) drawWorld(*camera, from, keepAt);
   drawCanvases(scene);
   texts_.endFrame();
   blitter_.endFrame();
@@ -180,13 +190,16 @@ int Renderer::hideCovered() {
   return static_cast<int>(std::ceil(hidden));
 }
 
-void Renderer::drawWorld(const Camera& camera) {
-  for (const WorldItem& item : world_) {
+void Renderer::drawWorld(const Camera& camera, std::size_t from, std::size_t keepAt) {
+  for (std::size_t i = from; i < world_.size(); ++i) {
+    if (i == keepAt) backdrop_->keep(target_);
+    const WorldItem& item = world_[i];
     if (item.text)
       drawWorldText(static_cast<const WorldText&>(*item.component), camera);
     else if (item.placed.passCount > 0)
       blitter_.draw(item.placed, item.hiddenFrom);
   }
+  if (keepAt == world_.size()) backdrop_->keep(target_);
 }
 
 void Renderer::drawWorldText(const WorldText& text, const Camera& camera) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/FrameBlitter.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureAtlas.h"
@@ -49,6 +50,9 @@ class Renderer {
 
   /// Colour the screen is cleared to before the world is drawn.
   Color clearColor{0, 0, 0, 1};
+  /// Whether a software renderer blitting onto its surface keeps the world's first pictures
+  /// as drawn while they stay the same (Backdrop); off, every frame draws them all.
+  bool keepBackdrop = true;
 
   /// Draws one frame of `scene`. The target is the screen: the scene's screen size is set to
   /// the target's first, so its camera and canvases lay out for what is drawn. Does not
@@ -61,6 +65,8 @@ class Renderer {
   const TextureAtlas* atlas() const { return atlas_.get(); }
   /// Scaled copies of frames; used only when the target draws in software.
   const ScaledFrameCache& scaledFrames() const { return blitter_.copies(); }
+  /// The kept far part of the world; null unless the target is a surface drawn in software.
+  const Backdrop* backdrop() const { return backdrop_.get(); }
   /// Texture, surface and rectangle draws made by the last frame.
   int drawCalls() const { return blitter_.drawCalls(); }
 
@@ -92,7 +98,9 @@ class Renderer {
   void placeSprite(WorldItem& item, const Camera& camera);
   /// Marks what later pictures hide; the rows from which the whole screen width is hidden.
   int hideCovered();
-  void drawWorld(const Camera& camera);
+  /// Draws the world's pictures from number `from` on, keeping the screen before number
+  /// `keepAt` (Backdrop::kNone: nowhere).
+  void drawWorld(const Camera& camera, std::size_t from, std::size_t keepAt);
   void drawWorldText(const WorldText& text, const Camera& camera);
   void drawCanvases(const Scene& scene);
   /// `opacity`: the share of alpha the elements above `o` leave it.
@@ -115,6 +123,8 @@ class Renderer {
   FrameBlitter blitter_;
   int width_ = 0, height_ = 0;
   std::vector<WorldItem> world_;
+  std::unique_ptr<Backdrop> backdrop_;
+  std::vector<Backdrop::Look> looks_;
   std::vector<const Canvas*> canvases_;
 };
 
