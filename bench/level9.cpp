@@ -150,6 +150,34 @@ BENCHMARK(BM_Level9Draw)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// SPELLWARD_SOFT_SHOTS=<folder>: frames of the wave drawn off-screen by one software
+// renderer, as the timed case draws them (scaled copies and the kept backdrop in play), at
+// three sizes, written there as PNGs to compare two builds pixel for pixel (`cmp`). Nothing is
+// timed.
+void BM_SoftShots(benchmark::State& state) {
+  const char* dir = std::getenv("SPELLWARD_SOFT_SHOTS");
+  if (!dir) {
+    state.SkipWithError("SPELLWARD_SOFT_SHOTS not set");
+    return;
+  }
+  for (auto _ : state) {
+  }
+  const std::pair<int, int> sizes[] = {{1280, 720}, {2560, 1440}, {1003, 563}};
+  for (const auto& [w, h] : sizes) {
+    Level9Bench level;
+    eng::OffscreenTarget target(w, h);
+    eng::Renderer renderer(target, level.assets());
+    for (int i = 0; i < 24; ++i) {
+      level.Frame();
+      renderer.draw(level.scene());
+      if (i % 3 == 2)
+        target.savePng(std::string(dir) + "/" + std::to_string(w) + "-level9-" + std::to_string(i) +
+                       ".png");
+    }
+  }
+}
+BENCHMARK(BM_SoftShots)->Iterations(1);
+
 #ifdef SPELLWARD_GL_COUNTER
 // The GL draws made so far, as the counting library SDL loaded in place of libGL tells them.
 long long GlDraws() {

@@ -221,15 +221,28 @@ void Renderer::drawWorldText(const WorldText& text, const Camera& camera) {
 
 void Renderer::drawText(const TextTexture& t, const SDL_FRect& dst, float sx, float sy, Color fill,
                         Color outline) {
+  // Drawn in software at its own size on whole pixels, a text puts the same pixels on the
+  // screen from only the part of it with ink: its clear pixels leave the screen as it is.
+  const bool crop = !atlas_ && sx == 1 && sy == 1;
+  const auto draw = [&](SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& ink,
+                        const SDL_FRect& at, Color tint) {
+    if (!crop || at.x != std::floor(at.x) || at.y != std::floor(at.y)) {
+      blitter_.drawText(texture, src, at, tint);
+    } else if (ink.w > 0) {
+      const SDL_FRect part{at.x + static_cast<float>(ink.x), at.y + static_cast<float>(ink.y),
+                           static_cast<float>(ink.w), static_cast<float>(ink.h)};
+      blitter_.drawText(texture, &ink, part, tint);
+    }
+  };
   if (t.outline && outline.a > 0) {
     // Centred on the glyphs, whole pixels out from them on every side.
     const float w = static_cast<float>(t.outlineW) * sx, h = static_cast<float>(t.outlineH) * sy;
     const SDL_FRect ring{dst.x - std::round((w - dst.w) / 2), dst.y - std::round((h - dst.h) / 2),
                          w, h};
-    blitter_.drawText(t.outline, t.outlineSrc(), ring,
-                      {outline.r, outline.g, outline.b, outline.a * fill.a});
+    draw(t.outline, t.outlineSrc(), t.outlineInk, ring,
+         {outline.r, outline.g, outline.b, outline.a * fill.a});
   }
-  blitter_.drawText(t.texture, t.src(), dst, fill);
+  draw(t.texture, t.src(), t.ink, dst, fill);
 }
 
 // --- canvases -------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/assets/DataError.h"
@@ -94,6 +96,29 @@ void TextCache::destroy(TextTexture& t) {
   t = {};
 }
 
+namespace {
+
+/// The smallest rectangle holding every pixel of `s` (32 bits, alpha in the top byte) whose
+/// alpha is above 0; empty when there is none.
+SDL_Rect inkOf(const SDL_Surface* s) {
+  int left = s->w, right = -1, top = s->h, bottom = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = y;
+      }
+  }
+  if (right < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
 SDL_Texture* TextCache::own(SDL_Surface* s) const {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -113,10 +138,12 @@ TextTexture TextCache::render(std::string_view text, int pixelSize, int outline,
   TextTexture t;
   t.w = plain->w;
   t.h = plain->h;
+  t.ink = inkOf(plain);
   if (ring) {
     t.outlineW = ring->w;
     t.outlineH = ring->h;
     t.outlineWidth = outline;
+    t.outlineInk = inkOf(ring);
   }
   // The glyphs and their outline both in the atlas, or both in textures of their own.
   if (atlas_) {

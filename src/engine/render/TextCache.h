@@ -30,6 +30,9 @@ struct TextTexture {
   /// is its own (drawn whole) and these are empty.
   bool inAtlas = false;
   SDL_Rect at{}, outlineAt{};
+  /// The part of the glyphs' picture and of the outline's with any ink (alpha above 0),
+  /// relative to each picture's top-left corner; empty when a picture is all clear.
+  SDL_Rect ink{}, outlineInk{};
   /// What to draw from `texture` and from `outline` (null: the whole texture).
   const SDL_Rect* src() const { return inAtlas ? &at : nullptr; }
   const SDL_Rect* outlineSrc() const { return inAtlas ? &outlineAt : nullptr; }
