@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/ModulatedBlend.h"
+
 namespace eng {
 
 namespace {
@@ -93,9 +95,27 @@ void FrameBlitter::draw(const PlacedFrame& p, float clipBottom) {
 }
 
 void FrameBlitter::drawText(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
-                            Color tint) {
+                            Color tint, const SDL_Surface* pixels) {
   PlacedFrame::Pass passes[PlacedFrame::kMaxPasses];
-  drawPasses(texture, src, dst, 0, nullptr, SDL_FLIP_NONE, passes, passesFor(tint, passes));
+  const int n = passesFor(tint, passes);
+  int first = 0;
+  if (n > 0 && surface_ && pixels) {
+    const SDL_Rect whole{0, 0, pixels->w, pixels->h};
+    const SDL_Rect& from = src ? *src : whole;
+    const Modulation m{passes[0].r, passes[0].g, passes[0].b, passes[0].a};
+    Uint32 format = 0;
+    // The texture holds the same pixels when it is of their format.
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == pixels->format->format && canBlendModulated(pixels, surface_, m) &&
+        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+        dst.w == static_cast<float>(from.w) && dst.h == static_cast<float>(from.h)) {
+      ++drawCalls_;
+      SDL_RenderFlush(target_);  // keep the renderer's own drawing in order with ours
+      blendModulated(pixels, from, surface_, static_cast<int>(dst.x), static_cast<int>(dst.y), m);
+      first = 1;  // the added passes, if any, as before
+    }
+  }
+  drawPasses(texture, src, dst, 0, nullptr, SDL_FLIP_NONE, passes + first, n - first);
 }
 
 void FrameBlitter::fill(const SDL_FRect& dst, Color c) {

@@ -61,8 +61,11 @@ class FrameBlitter {
   /// Draws a placed frame; rows at and below `clipBottom` (top-left origin) are left out where
   /// that saves work (a later picture covers them).
   void draw(const PlacedFrame& p, float clipBottom = 1e9f);
-  /// `src` of a text texture (white; null: all of it) tinted by `tint`.
-  void drawText(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+  /// `src` of a text texture (white; null: all of it) tinted by `tint`. `pixels`: the
+  /// texture's own pixels, if kept; a software target's surface then has a tinted text at its
+  /// own size on whole pixels blended straight onto it, as the renderer would.
+  void drawText(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color tint,
+                const SDL_Surface* pixels = nullptr);
   void fill(const SDL_FRect& dst, Color color);
   /// Fills rows 0..rows-1 of the screen with `color` (the whole screen if rows ≥ its height).
   void clear(Color color, int rows, int width, int height);

@@ -225,13 +225,13 @@ void Renderer::drawText(const TextTexture& t, const SDL_FRect& dst, float sx, fl
   // screen from only the part of it with ink: its clear pixels leave the screen as it is.
   const bool crop = !atlas_ && sx == 1 && sy == 1;
   const auto draw = [&](SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& ink,
-                        const SDL_FRect& at, Color tint) {
+                        const SDL_Surface* pixels, const SDL_FRect& at, Color tint) {
     if (!crop || at.x != std::floor(at.x) || at.y != std::floor(at.y)) {
       blitter_.drawText(texture, src, at, tint);
     } else if (ink.w > 0) {
       const SDL_FRect part{at.x + static_cast<float>(ink.x), at.y + static_cast<float>(ink.y),
                            static_cast<float>(ink.w), static_cast<float>(ink.h)};
-      blitter_.drawText(texture, &ink, part, tint);
+      blitter_.drawText(texture, &ink, part, tint, pixels);
     }
   };
   if (t.outline && outline.a > 0) {
@@ -239,10 +239,10 @@ void Renderer::drawText(const TextTexture& t, const SDL_FRect& dst, float sx, fl
     const float w = static_cast<float>(t.outlineW) * sx, h = static_cast<float>(t.outlineH) * sy;
     const SDL_FRect ring{dst.x - std::round((w - dst.w) / 2), dst.y - std::round((h - dst.h) / 2),
                          w, h};
-    draw(t.outline, t.outlineSrc(), t.outlineInk, ring,
+    draw(t.outline, t.outlineSrc(), t.outlineInk, t.outlinePixels, ring,
          {outline.r, outline.g, outline.b, outline.a * fill.a});
   }
-  draw(t.texture, t.src(), t.ink, dst, fill);
+  draw(t.texture, t.src(), t.ink, t.pixels, dst, fill);
 }
 
 // --- canvases -------------------------------------------------------------------------------

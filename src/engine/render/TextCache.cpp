@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/assets/DataError.h"
 #include "engine/render/TextureAtlas.h"
@@ -93,6 +94,8 @@ void TextCache::destroy(TextTexture& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.outline) SDL_DestroyTexture(t.outline);
   }
+  SDL_FreeSurface(t.pixels);
+  SDL_FreeSurface(t.outlinePixels);
   t = {};
 }
 
@@ -163,9 +166,13 @@ TextTexture TextCache::render(std::string_view text, int pixelSize, int outline,
   if (!t.inAtlas) {
     t.texture = own(plain);
     if (ring) t.outline = own(ring);
+    if (!atlas_) {  // kept, as the texture holds them, for blending in software
+      t.pixels = std::exchange(plain, nullptr);
+      t.outlinePixels = std::exchange(ring, nullptr);
+    }
   }
   SDL_FreeSurface(plain);
-  if (ring) SDL_FreeSurface(ring);
+  SDL_FreeSurface(ring);
   return t;
 }
 

@@ -33,6 +33,10 @@ struct TextTexture {
   /// The part of the glyphs' picture and of the outline's with any ink (alpha above 0),
   /// relative to each picture's top-left corner; empty when a picture is all clear.
   SDL_Rect ink{}, outlineInk{};
+  /// The glyphs' and the outline's pixels (ARGB8888), kept beside their textures when the
+  /// texts are drawn in software (no atlas), for blending straight onto the screen; else null.
+  SDL_Surface* pixels = nullptr;
+  SDL_Surface* outlinePixels = nullptr;
   /// What to draw from `texture` and from `outline` (null: the whole texture).
   const SDL_Rect* src() const { return inAtlas ? &at : nullptr; }
   const SDL_Rect* outlineSrc() const { return inAtlas ? &outlineAt : nullptr; }
