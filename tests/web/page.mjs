@@ -226,6 +226,13 @@ for (const c of [
     const round = await game.box('ButtonHome');
     check((await game.scene()) === 'PlayScene' && round !== null, '?level=3 opens on the play field');
     check(logged.some((l) => l.includes('[GameLevel 3]')), '?log: the debug log in the console', logged.slice(0, 2).join(' | '));
+    // The log never goes to a file an address names: here the play field's own scene, which
+    // the game must still read as it opens the field.
+    await open('?log=/assets/scenes/PlayScene.json&level=2');
+    await game.frames_pass(30);
+    check((await game.scene()) === 'PlayScene' && (await game.box('ButtonHome')) !== null &&
+          logged.some((l) => l.includes('[GameLevel 2]')),
+          '?log=FILE: the log still goes to the console, the named file left as it is');
     await open('?scene=Arena&headless&seconds=1');
     await game.frames_pass(10);
     check((await game.scene()) === 'StartScene', 'choices outside the list are not the address\'s to make', await game.scene());
