@@ -24,7 +24,7 @@ SDL_Surface* framed(SDL_Surface* picture, int pad) {
     std::uint32_t* to = row(out, y);
     std::fill(to, to + pad, from[0]);
     std::memcpy(to + pad, from, static_cast<std::size_t>(w) * 4);
-    std::fill(to + pad + w, to + 2 * pad + w, from[w - 1]);
+    std::fill(to + pad + w, to + pad + w + pad, from[w - 1]);
   }
   if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
   return out;
