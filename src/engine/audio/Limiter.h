@@ -3,7 +3,7 @@
 // that never comes near full scale as it is. A peak limiter without look-ahead: its envelope
 // jumps to a new peak at once (so no sample ever passes the ceiling) and falls back slowly (so
 // the level recovers in a smooth slope after a loud moment, without pumping on each swing of
-// the waveform). The gain follows a soft knee: unity below the knee, bending gradually over it
+// the waveform). The gain follows a soft knee: 1 below the knee, bending gradually over it
 // into a flat ceiling. All channels of a frame get the same gain, so the stereo image holds.
 //
 // A pure calculation: no device, no allocation; the sound back end runs it on its final mix in
