@@ -49,10 +49,7 @@ std::string ControlHint::missingInScene(const eng::Scene& scene) const {
 
 void ControlHint::setup() {
   rect_ = object().get<eng::UiRect>();
-  plate_ = object().get<eng::UiImage>();
-  text_ = object().getAllBeneath<eng::UiText>().front();
-  if (plate_) plateColour_ = plate_->color;
-  textColour_ = text_->color;
+  label_.Take(object());
   width_ = rect_->width();
   for (const std::string& name : buttons) {
     eng::Object* o = scene().find(name);
@@ -111,16 +108,9 @@ void ControlHint::frame() {
 
 void ControlHint::Draw() {
   const bool keys = GameState::of(scene()).hintKeysUsed && !keyWords_.empty();
-  text_->text = keys ? label + ": " + keyWords_ : label;
+  label_.text().text = keys ? label + ": " + keyWords_ : label;
   rect_->setWidth(keys && keysWidth > 0 ? keysWidth : width_);
-  // Hidden, the colours stay as the data gives them; only a fade lowers their alpha.
-  const float alpha = shown > 0 ? shown : 1;
-  text_->enabled = shown > 0;
-  text_->color = {textColour_.r, textColour_.g, textColour_.b, textColour_.a * alpha};
-  if (plate_) {
-    plate_->enabled = shown > 0;
-    plate_->color = {plateColour_.r, plateColour_.g, plateColour_.b, plateColour_.a * alpha};
-  }
+  label_.Show(shown);
 }
 
 }  // namespace game

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "game/ui/FadingLabel.h"
 
 namespace eng {
 class UiButton;
-class UiImage;
 class UiRect;
-class UiText;
 }  // namespace eng
 
 namespace game {
@@ -53,10 +51,8 @@ class ControlHint : public eng::Behaviour {
   void Draw();
 
   std::vector<eng::UiButton*> buttons_;
-  eng::UiImage* plate_ = nullptr;
   eng::UiRect* rect_ = nullptr;
-  eng::UiText* text_ = nullptr;
-  eng::Color plateColour_, textColour_;
+  FadingLabel label_;
   float width_ = 0;
   /// The buttons' press counts last seen.
   std::vector<long long> presses_;

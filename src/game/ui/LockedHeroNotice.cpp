@@ -37,10 +37,7 @@ LockedHeroNotice* LockedHeroNotice::find(const eng::Scene& scene) {
 
 void LockedHeroNotice::setup() {
   rect_ = object().get<eng::UiRect>();
-  plate_ = object().get<eng::UiImage>();
-  text_ = object().getAllBeneath<eng::UiText>().front();
-  if (plate_) plateColour_ = plate_->color;
-  textColour_ = text_->color;
+  label_.Take(object());
   Draw();
 }
 
@@ -66,14 +63,7 @@ void LockedHeroNotice::Draw() {
     const eng::UiBox box = by->screenRect();
     rect_->setScreenPosition({box.x + box.w / 2, box.y + box.h * lift});
   }
-  // Hidden, the colours stay as the data gives them; only a fade lowers their alpha.
-  const float alpha = shown > 0 ? shown : 1;
-  text_->enabled = shown > 0;
-  text_->color = {textColour_.r, textColour_.g, textColour_.b, textColour_.a * alpha};
-  if (plate_) {
-    plate_->enabled = shown > 0;
-    plate_->color = {plateColour_.r, plateColour_.g, plateColour_.b, plateColour_.a * alpha};
-  }
+  label_.Show(shown);
 }
 
 }  // namespace game

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "game/ui/FadingLabel.h"
 
 namespace eng {
 class Scene;
-class UiImage;
 class UiRect;
-class UiText;
 }  // namespace eng
 
 namespace game {
@@ -49,9 +47,7 @@ class LockedHeroNotice : public eng::Behaviour {
   void Draw();
 
   eng::UiRect* rect_ = nullptr;
-  eng::UiImage* plate_ = nullptr;
-  eng::UiText* text_ = nullptr;
-  eng::Color plateColour_, textColour_;
+  FadingLabel label_;
 };
 
 }  // namespace game
