@@ -14,6 +14,10 @@ std::uint8_t byte(float c) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
 }
 
+/// Screen coordinates past which a rectangle is left to the renderer (whole-pixel arithmetic
+/// would overflow).
+constexpr float kFarOff = 1e8f;
+
 int passesFor(Color tint, PlacedFrame::Pass* out) {
   const std::uint8_t a = byte(tint.a);
   if (a == 0) return 0;
@@ -120,6 +124,17 @@ void FrameBlitter::drawText(SDL_Texture* texture, const SDL_Rect* src, const SDL
 
 void FrameBlitter::fill(const SDL_FRect& dst, Color c) {
   ++drawCalls_;
+  if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      std::abs(dst.x) < kFarOff && std::abs(dst.y) < kFarOff && dst.w < kFarOff &&
+      dst.h < kFarOff) {
+    // The rectangle the software renderer fills: corner and size each cut to whole pixels
+    // (towards zero), at least one pixel each way.
+    const SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                     std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+    SDL_RenderFlush(target_);  // keep the renderer's own drawing in order with ours
+    blendFill(surface_, r, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    return;
+  }
   if (const AtlasPlace* white = atlas_ ? &atlas_->white() : nullptr; white && *white) {
     // White times the colour is the colour, blended as the renderer's own fill blends it.
     SDL_SetTextureBlendMode(white->texture, SDL_BLENDMODE_BLEND);

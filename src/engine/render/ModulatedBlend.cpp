@@ -69,6 +69,28 @@ void blendRow(const std::uint32_t* s, std::uint32_t* d, int n, Modulation m) {
     if (s[i] >> 24) d[i] = blendPixel(s[i], d[i], m);
 }
 
+/// `n` pixels of `d` under a white picture tinted `m`.
+void fillRow(std::uint32_t* d, int n, Modulation m) {
+  int i = 0;
+#ifdef __SSE2__
+  // What the tinted white adds, and what it keeps of the screen, worked out once.
+  const __m128i tint = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i ink = blendTwo(_mm_set1_epi16(255), zero, tint);
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - m.a));
+  for (; i + 4 <= n; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(d + i);
+    const __m128i dp = _mm_loadu_si128(at);
+    const __m128i low =
+        _mm_add_epi16(ink, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), keep)));
+    const __m128i high =
+        _mm_add_epi16(ink, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), keep)));
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < n; ++i) d[i] = blendPixel(0xffffffffu, d[i], m);
+}
+
 }  // namespace
 
 bool canBlendModulated(const SDL_Surface* from, const SDL_Surface* to, Modulation m) {
@@ -98,6 +120,17 @@ void blendModulated(const SDL_Surface* from, SDL_Rect src, SDL_Surface* to, int 
               x;
     blendRow(s, d, src.w, m);
   }
+}
+
+void blendFill(SDL_Surface* to, SDL_Rect r, Modulation colour) {
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.w, to->w), y1 = std::min(r.y + r.h, to->h);
+  if (x1 <= x0 || y1 <= y0) return;
+  for (int y = y0; y < y1; ++y)
+    fillRow(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * to->pitch) +
+                x0,
+            x1 - x0, colour);
 }
 
 }  // namespace eng

@@ -2,7 +2,9 @@
 // Blends a tinted picture onto a surface the way SDL's own software blitter does when a
 // picture with an alpha channel is colour- or alpha-modulated (every channel multiplied by
 // the tint, then alpha-blended, in SDL's integer arithmetic), pixel for pixel the same, but
-// passing over the clear pixels, which leave the screen as it is: most of a text.
+// passing over the clear pixels, which leave the screen as it is: most of a text. A plain
+// rectangle blends as a white picture tinted its colour would, the way SDL's software renderer
+// fills one.
 #include <SDL.h>
 
 #include <cstdint>
@@ -22,5 +24,9 @@ bool canBlendModulated(const SDL_Surface* from, const SDL_Surface* to, Modulatio
 /// rectangle of its own.
 void blendModulated(const SDL_Surface* from, SDL_Rect src, SDL_Surface* to, int x, int y,
                     Modulation m);
+
+/// `r` of `to` (clipped to it) under `colour`, as an SDL software renderer drawing onto `to`
+/// with SDL_BLENDMODE_BLEND fills that rectangle.
+void blendFill(SDL_Surface* to, SDL_Rect r, Modulation colour);
 
 }  // namespace eng
