@@ -17,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,7 +189,10 @@ long long GlDraws() {
 
 // The same frame through a hidden window's OpenGL renderer at 1280×720 (needs a display:
 // run under xvfb-run), the way the game draws on a screen: the renderer's own draws
-// ("draws") and the draw calls that reached the GL driver in the frame ("gl_draws").
+// ("draws") and the draw calls that reached the GL driver in the frame ("gl_draws"). The
+// frame's time is the drawing's and the driver's (llvmpipe works on the processor);
+// "renderer_ms" is the drawing's own part, the median time of the game's renderer and SDL's
+// command queue before the flush hands the frame to the driver.
 void BM_Level9DrawGl(benchmark::State& state) {
   setenv("SDL_OPENGL_LIBRARY", SPELLWARD_GL_COUNTER, 0);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -216,11 +220,16 @@ void BM_Level9DrawGl(benchmark::State& state) {
       SDL_RenderPresent(gl);
     }
     long long glDraws = 0;
+    std::vector<double> rendererMs;
     bench::TimeEachIteration(
         state,
         [&] {
           const long long before = GlDraws();
+          const auto t0 = std::chrono::steady_clock::now();
           renderer.draw(level.scene());
+          const std::chrono::duration<double, std::milli> own =
+              std::chrono::steady_clock::now() - t0;
+          rendererMs.push_back(own.count());
           SDL_RenderFlush(gl);
           glDraws = GlDraws() - before;
         },
@@ -231,6 +240,8 @@ void BM_Level9DrawGl(benchmark::State& state) {
     Count(state, level);
     state.counters["draws"] = renderer.drawCalls();
     state.counters["gl_draws"] = static_cast<double>(glDraws);
+    std::sort(rendererMs.begin(), rendererMs.end());
+    state.counters["renderer_ms"] = rendererMs.empty() ? 0 : rendererMs[rendererMs.size() / 2];
   }
   SDL_DestroyRenderer(gl);
   SDL_DestroyWindow(window);
