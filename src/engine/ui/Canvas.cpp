@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
@@ -28,46 +29,58 @@ Vec2 Canvas::screenSize() const {
           static_cast<float>(s->services().screenHeight)};
 }
 
-float Canvas::scaleFactor() const {
-  const Vec2 screen = screenSize();
-  // Layout asks for it many times a frame; the answer changes only with its inputs.
-  const ScaleInputs in{screen.x, screen.y, referenceWidth, referenceHeight, match};
-  if (scaleKnown_ && in == scaleFrom_) return scale_;
-  scaleFrom_ = in;
-  scaleKnown_ = true;
-  scale_ = 1;
-  if (referenceWidth <= 0 || referenceHeight <= 0 || screen.x <= 0 || screen.y <= 0) return scale_;
-  // Blending the logarithms keeps a screen twice as wide and half as high at scale 1 for
-  // match 0.5, where a plain average of the two ratios would grow the layout.
-  const float byWidth = std::log2(screen.x / referenceWidth);
-  const float byHeight = std::log2(screen.y / referenceHeight);
-  const float m = std::clamp(match, 0.0f, 1.0f);
-  scale_ = std::exp2(byWidth + (byHeight - byWidth) * m);
-  return scale_;
+bool Canvas::GeometryInputs::sameAs(const GeometryInputs& o) const {
+  return std::memcmp(this, &o, sizeof(GeometryInputs)) == 0;
 }
 
-Vec2 Canvas::size() const {
+Canvas::GeometryInputs Canvas::currentInputs() const {
   const Vec2 screen = screenSize();
-  const float s = scaleFactor();
-  return {screen.x / s, screen.y / s};
+  GeometryInputs in{screen.x, screen.y, referenceWidth, referenceHeight, match, 0, 0, 0, 0};
+  if (Scene* s = object().scene()) {
+    const Services::Insets& i = s->services().safeInsets;
+    in.insetLeft = i.left;
+    in.insetRight = i.right;
+    in.insetBottom = i.bottom;
+    in.insetTop = i.top;
+  }
+  return in;
 }
 
-UiBox Canvas::safeArea() const {
-  const Vec2 whole = size();
-  Scene* s = object().scene();
-  if (!s) return {0, 0, whole.x, whole.y};
-  const Services::Insets& in = s->services().safeInsets;
-  const float left = whole.x * std::clamp(in.left, 0.0f, 1.0f);
-  const float right = whole.x * std::clamp(in.right, 0.0f, 1.0f);
-  const float bottom = whole.y * std::clamp(in.bottom, 0.0f, 1.0f);
-  const float top = whole.y * std::clamp(in.top, 0.0f, 1.0f);
-  return {left, bottom, std::max(0.0f, whole.x - left - right),
-          std::max(0.0f, whole.y - bottom - top)};
+const Canvas::Geometry& Canvas::geometry() const {
+  const GeometryInputs in = currentInputs();
+  if (geometryKnown_ && in.sameAs(geometryFrom_)) return geometry_;
+  geometryFrom_ = in;
+  geometryKnown_ = true;
+  Geometry& g = geometry_;
+  g.scale = 1;
+  if (referenceWidth > 0 && referenceHeight > 0 && in.screenWidth > 0 && in.screenHeight > 0) {
+    // Blending the logarithms keeps a screen twice as wide and half as high at scale 1 for
+    // match 0.5, where a plain average of the two ratios would grow the layout.
+    const float byWidth = std::log2(in.screenWidth / referenceWidth);
+    const float byHeight = std::log2(in.screenHeight / referenceHeight);
+    const float m = std::clamp(match, 0.0f, 1.0f);
+    g.scale = std::exp2(byWidth + (byHeight - byWidth) * m);
+  }
+  g.whole = {in.screenWidth / g.scale, in.screenHeight / g.scale};
+  const float left = g.whole.x * std::clamp(in.insetLeft, 0.0f, 1.0f);
+  const float right = g.whole.x * std::clamp(in.insetRight, 0.0f, 1.0f);
+  const float bottom = g.whole.y * std::clamp(in.insetBottom, 0.0f, 1.0f);
+  const float top = g.whole.y * std::clamp(in.insetTop, 0.0f, 1.0f);
+  g.safe = {left, bottom, std::max(0.0f, g.whole.x - left - right),
+            std::max(0.0f, g.whole.y - bottom - top)};
+  return g;
 }
+
+float Canvas::scaleFactor() const { return geometry().scale; }
+
+Vec2 Canvas::size() const { return geometry().whole; }
+
+UiBox Canvas::safeArea() const { return geometry().safe; }
 
 UiBox Canvas::anchorArea(Vec2 anchorMin, Vec2 anchorMax) const {
-  const Vec2 whole = size();
-  UiBox a = safeArea();
+  const Geometry& g = geometry();
+  const Vec2 whole = g.whole;
+  UiBox a = g.safe;
   if (anchorMin.x <= 0 && anchorMax.x >= 1) {
     a.x = 0;
     a.w = whole.x;

@@ -39,14 +39,28 @@ class Canvas : public Component {
   UiBox anchorArea(Vec2 anchorMin, Vec2 anchorMax) const;
 
  private:
-  /// What the last scale factor was worked out from.
-  struct ScaleInputs {
+  /// What the kept layout figures were worked out from: the screen, its insets and the
+  /// canvas's own settings. Layout asks for them many times a frame; they change only with it.
+  struct GeometryInputs {
     float screenWidth, screenHeight, referenceWidth, referenceHeight, match;
-    bool operator==(const ScaleInputs&) const = default;
+    float insetLeft, insetRight, insetBottom, insetTop;
+    /// Bit for bit: quicker than nine float comparisons, and inputs that compare equal
+    /// but differ in their bits (0 and -0) only cost working the same figures out again.
+    bool sameAs(const GeometryInputs& o) const;
   };
-  mutable ScaleInputs scaleFrom_{};
-  mutable float scale_ = 1;
-  mutable bool scaleKnown_ = false;
+  /// The scale, the whole canvas and its safe area, worked out together.
+  struct Geometry {
+    float scale = 1;
+    Vec2 whole;
+    UiBox safe;
+  };
+  /// The figures for the current inputs, worked out again only when one of them changed.
+  const Geometry& geometry() const;
+  GeometryInputs currentInputs() const;
+
+  mutable GeometryInputs geometryFrom_{};
+  mutable Geometry geometry_;
+  mutable bool geometryKnown_ = false;
 };
 
 }  // namespace eng

@@ -9,28 +9,6 @@ namespace eng {
 
 ENG_REGISTER(UiRect);
 
-namespace {
-
-/// The rectangle that elements on `o` lay out in, canvas units: the canvas itself, a UiRect,
-/// or (for plain objects in between) whatever the object's parent gives. `canvas` tells the
-/// canvas when that is where the area came from.
-UiBox areaOf(const Object* o, const Object& asking, const Canvas** canvas = nullptr) {
-  for (; o; o = o->parent()) {
-    if (const Canvas* c = o->get<Canvas>()) {
-      if (canvas) *canvas = c;
-      const Vec2 s = c->size();
-      return {0, 0, s.x, s.y};
-    }
-    if (const UiRect* r = o->get<UiRect>()) return r->layoutRect();
-  }
-  Scene* s = asking.scene();
-  if (!s) return {0, 0, 1280.0f, 720.0f};  // the headless screen
-  const Services& sv = s->services();
-  return {0, 0, static_cast<float>(sv.screenWidth), static_cast<float>(sv.screenHeight)};
-}
-
-}  // namespace
-
 void UiRect::fields(FieldVisitor& v) {
   v.field("anchorMin", anchorMin);
   v.field("anchorMax", anchorMax);
@@ -46,11 +24,41 @@ Canvas* UiRect::canvas() const {
 }
 
 UiBox UiRect::layoutRect() const {
-  if (object().get<Canvas>()) return areaOf(&object(), object());
   const Canvas* on = nullptr;
-  UiBox p = areaOf(object().parent(), object(), &on);
-  // Right on a canvas, an element keeps out of what covers the screen's edges.
-  if (on) p = on->anchorArea(anchorMin, anchorMax);
+  return layoutOn(on);
+}
+
+UiBox UiRect::screenArea() const {
+  Scene* s = object().scene();
+  if (!s) return {0, 0, 1280.0f, 720.0f};  // the headless screen
+  const Services& sv = s->services();
+  return {0, 0, static_cast<float>(sv.screenWidth), static_cast<float>(sv.screenHeight)};
+}
+
+UiBox UiRect::layoutOn(const Canvas*& canvas) const {
+  if (const Canvas* c = object().get<Canvas>()) {
+    canvas = c;
+    const Vec2 s = c->size();
+    return {0, 0, s.x, s.y};
+  }
+  // The area this element hangs in: that of the nearest canvas or rect above it (plain
+  // objects in between pass their parent's on), else the screen.
+  UiBox p;
+  const Object* o = object().parent();
+  for (; o; o = o->parent()) {
+    if (const Canvas* c = o->get<Canvas>()) {
+      canvas = c;
+      // Right on a canvas, an element keeps out of what covers the screen's edges.
+      p = c->anchorArea(anchorMin, anchorMax);
+      break;
+    }
+    // The canvas above that rect is the nearest one above this one too.
+    if (const UiRect* r = o->get<UiRect>()) {
+      p = r->layoutOn(canvas);
+      break;
+    }
+  }
+  if (!o) p = screenArea();
   const float x0 = p.x + p.w * anchorMin.x, x1 = p.x + p.w * anchorMax.x;
   const float y0 = p.y + p.h * anchorMin.y, y1 = p.y + p.h * anchorMax.y;
   const float w = x1 - x0 + size.x, h = y1 - y0 + size.y;
@@ -60,9 +68,9 @@ UiBox UiRect::layoutRect() const {
 }
 
 UiBox UiRect::screenRect() const {
-  const Canvas* c = canvas();
+  const Canvas* c = nullptr;
+  const UiBox r = layoutOn(c);
   const float s = c ? c->scaleFactor() : 1.0f;
-  const UiBox r = layoutRect();
   return {r.x * s, r.y * s, r.w * s, r.h * s};
 }
 

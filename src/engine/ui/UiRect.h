@@ -54,6 +54,13 @@ class UiRect : public Component {
   /// The pivot in screen pixels; setting it moves `position` so the pivot lands there.
   Vec2 screenPosition() const;
   void setScreenPosition(Vec2 pixels);
+
+ private:
+  /// The layout rectangle, and in `canvas` the nearest canvas on this object or above it
+  /// (left as it was when there is none), found on the one walk up.
+  UiBox layoutOn(const Canvas*& canvas) const;
+  /// The screen in pixels, for an element with no canvas above it.
+  UiBox screenArea() const;
 };
 
 }  // namespace eng
