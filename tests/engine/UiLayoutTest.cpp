@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
@@ -169,6 +170,70 @@ TEST_F(UiLayout, ElementsOnTheCanvasKeepInsideTheSafeArea) {
   box.engine.services().safeInsets = {};
   expectBox(corner.layoutRect(), {10, 10, 50, 50});
   expectBox(topRight.layoutRect(), {1230, 670, 50, 50});
+}
+
+// Layout asked again after any of its inputs changed, within one frame, follows the change:
+// an element's own fields, its parent's, what it hangs from, the canvas's settings, the screen
+// and its safe area. Each step builds on the ones before it.
+TEST_F(UiLayout, LayoutFollowsEveryChangeWithinAFrame) {
+  auto& s = box.scene();
+  UiRect& corner =
+      addRect(s.create("Corner", &canvas->object()), {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
+  eng::Object& group = *badge->object().parent();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    UiBox corner, badge;  // screen pixels
+  };
+  const Step steps[] = {
+      {"nothing yet", [] {}, {10, 10, 50, 50}, {1180, 665, 40, 20}},
+      {"the panel moves",
+       [&] {
+         panel->position = {30, -5};
+       },
+       {10, 10, 50, 50},
+       {1210, 660, 40, 20}},
+      {"the badge grows",
+       [&] {
+         badge->size = {60, 20};
+       },
+       {10, 10, 50, 50},
+       {1190, 660, 60, 20}},
+      // 128 units off the left, 36 off the bottom; the panel stretches over both axes.
+      {"the safe area shrinks",
+       [&] {
+         box.engine.services().safeInsets = {0.1f, 0, 0.05f, 0};
+       },
+       {138, 46, 50, 50},
+       {1190, 660, 60, 20}},
+      {"the screen doubles",
+       [&] { screen(2560, 1440); },
+       {276, 92, 100, 100},
+       {2380, 1320, 120, 40}},
+      {"the canvas is made for that screen",
+       [&] {
+         canvas->referenceWidth = 2560;
+         canvas->referenceHeight = 1440;
+       },
+       {266, 82, 50, 50},
+       {2470, 1380, 60, 20}},
+      {"the group becomes a rect 100 units left of the panel",
+       [&] {
+         addRect(group, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, 0}, {0, 0});
+       },
+       {266, 82, 50, 50},
+       {2370, 1380, 60, 20}},
+      {"the badge moves onto the canvas",
+       [&] { badge->object().setParent(&canvas->object()); },
+       {266, 82, 50, 50},
+       {2490, 1410, 60, 20}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    expectBox(corner.screenRect(), step.corner);
+    expectBox(badge->screenRect(), step.badge);
+  }
 }
 
 }  // namespace
