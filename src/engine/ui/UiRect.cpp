@@ -67,11 +67,16 @@ UiBox UiRect::layoutOn(const Canvas*& canvas) const {
   return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
-UiBox UiRect::screenRect() const {
+UiBox UiRect::scaledRect(float& scale) const {
   const Canvas* c = nullptr;
   const UiBox r = layoutOn(c);
-  const float s = c ? c->scaleFactor() : 1.0f;
-  return {r.x * s, r.y * s, r.w * s, r.h * s};
+  scale = c ? c->scaleFactor() : 1.0f;
+  return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+}
+
+UiBox UiRect::screenRect() const {
+  float scale = 1;
+  return scaledRect(scale);
 }
 
 Vec2 UiRect::screenPosition() const {
@@ -80,9 +85,10 @@ Vec2 UiRect::screenPosition() const {
 }
 
 void UiRect::setScreenPosition(Vec2 pixels) {
-  const Canvas* c = canvas();
-  const float s = c ? c->scaleFactor() : 1.0f;
-  position = position + (pixels - screenPosition()) * (1.0f / s);
+  float s = 1;
+  const UiBox r = scaledRect(s);
+  const Vec2 now{r.x + r.w * pivot.x, r.y + r.h * pivot.y};
+  position = position + (pixels - now) * (1.0f / s);
 }
 
 }  // namespace eng
