@@ -1,8 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
@@ -30,7 +32,8 @@ Vec2 Canvas::screenSize() const {
 }
 
 bool Canvas::GeometryInputs::sameAs(const GeometryInputs& o) const {
-  return std::memcmp(this, &o, sizeof(GeometryInputs)) == 0;
+  using Bits = std::array<std::uint32_t, sizeof(GeometryInputs) / sizeof(std::uint32_t)>;
+  return std::bit_cast<Bits>(*this) == std::bit_cast<Bits>(o);
 }
 
 Canvas::GeometryInputs Canvas::currentInputs() const {
