@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/AlphaBlit.h"
 #include "engine/render/ModulatedBlend.h"
 
 namespace eng {
@@ -179,11 +180,21 @@ void FrameBlitter::blit(SDL_Surface* copy, const SDL_FRect& at, float clipBottom
   ++drawCalls_;
   SDL_RenderFlush(target_);  // keep the renderer's own drawing in order with ours
   SDL_Rect d{static_cast<int>(at.x), y, copy->w, copy->h};
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(copy, &mode);
+  if (mode == SDL_BLENDMODE_BLEND) {
+    if (canBlitAlpha(copy, surface_)) {
+      blitAlpha(copy, surface_, d.x, d.y, y + keep);
+      return;
+    }
+    // Elsewhere SDL blends its run-length encoding the same way: as it always has.
+    SDL_SetSurfaceRLE(copy, 1);
+  }
   if (keep >= copy->h) {
     SDL_BlitSurface(copy, nullptr, surface_, &d);
     return;
   }
-  // Only the rows left showing; a run-length-encoded copy skips the rest at no cost.
+  // Only the rows left showing.
   const SDL_Rect visible{0, 0, surface_->w, y + keep};
   SDL_SetClipRect(surface_, &visible);
   SDL_BlitSurface(copy, nullptr, surface_, &d);

@@ -38,8 +38,8 @@ class Renderer {
 
   /// Draws into `target` with the sprites of `assets` and DejaVu Sans from FontFinder (a
   /// DataError if it is nowhere). `softwareSurface`: the surface a software renderer draws
-  /// into, if the caller has it; frames are then blitted onto it straight from run-length
-  /// encoded copies, many times faster than the renderer blends scaled pictures (the
+  /// into, if the caller has it; frames are then blitted onto it straight from ready scaled
+  /// copies (AlphaBlit), many times faster than the renderer blends scaled pictures (the
   /// renderer must then have no clip rectangle of its own). Everything given must outlive
   /// the renderer.
   Renderer(SDL_Renderer* target, Assets& assets, SDL_Surface* softwareSurface = nullptr);

@@ -120,9 +120,6 @@ ScaledCopy ScaledFrameCache::make(SDL_Surface* pixels, const SDL_Rect& src, int 
   const int solid = tint.add ? h : solidFrom(copy);
   if (!renderer_) {
     SDL_SetSurfaceBlendMode(copy, mode);
-    // Runs of clear and opaque pixels are skipped and copied whole; an added copy cannot be
-    // encoded, and its mode never changes, so it is never encoded and decoded in turn.
-    if (!tint.add) SDL_SetSurfaceRLE(copy, 1);
     return {nullptr, copy, solid, w, h};
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);

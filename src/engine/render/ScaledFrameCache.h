@@ -1,8 +1,8 @@
 #pragma once
 // Copies of sheet frames already scaled (nearest-neighbour), mirrored and tinted the way they
 // are drawn, for targets that draw in software: SDL blends an unscaled, unmodulated copy many
-// times faster than it scales and modulates while blending, and a run-length-encoded surface
-// copy (blitted straight onto the target's surface) faster still.
+// times faster than it scales and modulates while blending, and a surface copy blitted straight
+// onto the target's surface (AlphaBlit) faster still.
 #include <SDL.h>
 
 #include <cstddef>
@@ -42,7 +42,7 @@ class ScaledFrameCache {
     friend bool operator==(const Tint&, const Tint&) = default;
   };
 
-  /// Copies become textures of `renderer`; with null, run-length-encoded surfaces instead.
+  /// Copies become textures of `renderer`; with null, surfaces instead.
   /// The renderer must outlive the cache.
   explicit ScaledFrameCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~ScaledFrameCache();
