@@ -434,9 +434,13 @@ TEST_F(LayerFiles, ProjectLayersMatchTheGame) {
   int off = 0;
   for (int a = 0; a < LayerMatrix::kLayers; ++a)
     for (int b = a; b < LayerMatrix::kLayers; ++b) off += !LayerMatrix::collides(a, b);
-  EXPECT_EQ(off, 2);
+  EXPECT_EQ(off, 4);
   EXPECT_FALSE(LayerMatrix::collides(6, 6));
   EXPECT_FALSE(LayerMatrix::collides(7, 12));
+  // The monsters' blows pass monsters and each other from the start: a crowd's swipes would
+  // otherwise each pair with every goblin and swipe near them, for nothing.
+  EXPECT_FALSE(LayerMatrix::collides(6, 9));
+  EXPECT_FALSE(LayerMatrix::collides(9, 9));
 }
 
 TEST_F(LayerFiles, BadLayerSettingsChangeNothing) {

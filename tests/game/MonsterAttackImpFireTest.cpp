@@ -38,7 +38,10 @@ class Fireball : public ImpTest {
 TEST_F(Fireball, FromItsFirstStepItPassesMonstersSpellsAttacksDoorsAndPickups) {
   const int passed[] = {6, 7, 9, 11, 13};
   const int met[] = {3, 8, 10, 12, 14};
-  for (int l : passed) ASSERT_TRUE(eng::LayerMatrix::collides(kMonsterEffect, l)) << l;
+  // The monsters and the other blows are passed from the start (layers.json); the rest the
+  // first fireball switches off.
+  const int switched[] = {7, 11, 13};
+  for (int l : switched) ASSERT_TRUE(eng::LayerMatrix::collides(kMonsterEffect, l)) << l;
   Throw(0);
   frames(1);
   for (int l : passed) EXPECT_FALSE(eng::LayerMatrix::collides(kMonsterEffect, l)) << l;
