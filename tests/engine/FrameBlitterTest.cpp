@@ -1,6 +1,7 @@
-// A plain rectangle filled by a blitter that blends straight onto a software screen gives the
-// very pixels the software renderer's own fill gives: fractional, negative, tiny and
-// off-screen rectangles, colours from clear to opaque, over a random screen.
+// A blitter that blends straight onto a software screen gives the very pixels the software
+// renderer gives: plain rectangles (fractional, negative, tiny and off-screen ones, colours
+// from clear to opaque) and frames whose tint changes every frame (drawn from an untinted
+// scaled copy), over a random screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +9,29 @@
 #include <random>
 
 #include "engine/render/FrameBlitter.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace {
+
+void randomPixels(SDL_Surface* s, std::uint32_t seed, bool picture) {
+  std::mt19937 rng(seed);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      auto v = static_cast<std::uint32_t>(rng());
+      if (picture && rng() % 3 == 0) v &= 0x00ffffff;  // clear
+      if (picture && rng() % 3 == 0) v |= 0xff000000;  // opaque
+      std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
+    }
+}
+
+int rowsThatDiffer(const SDL_Surface* a, const SDL_Surface* b) {
+  int differ = 0;
+  for (int y = 0; y < a->h; ++y)
+    differ += std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
+                          static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch,
+                          static_cast<std::size_t>(a->w) * 4) != 0;
+  return differ;
+}
 
 struct Screen {
   SDL_Surface* surface;
@@ -17,13 +39,7 @@ struct Screen {
   Screen(int w, int h, std::uint32_t seed) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
-    std::mt19937 rng(seed);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const auto v = static_cast<std::uint32_t>(rng());
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, &v,
-                    4);
-      }
+    randomPixels(surface, seed, false);
   }
   ~Screen() {
     SDL_DestroyRenderer(renderer);
@@ -59,14 +75,45 @@ TEST(FrameBlitter, FillsOnTheScreenAsTheSoftwareRendererFills) {
       throughRenderer.fill(r, c);
       SDL_RenderFlush(ours.renderer);
       SDL_RenderFlush(sdls.renderer);
-      int differ = 0;
-      for (int y = 0; y < ours.surface->h; ++y)
-        differ +=
-            std::memcmp(static_cast<std::uint8_t*>(ours.surface->pixels) + y * ours.surface->pitch,
-                        static_cast<std::uint8_t*>(sdls.surface->pixels) + y * sdls.surface->pitch,
-                        static_cast<std::size_t>(ours.surface->w) * 4) != 0;
-      EXPECT_EQ(differ, 0) << "rows differ";
+      EXPECT_EQ(rowsThatDiffer(ours.surface, sdls.surface), 0) << "rows differ";
     }
+}
+
+TEST(FrameBlitter, DrawsAFrameWhoseTintChangesAsTheRendererDrawsIt) {
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+  randomPixels(sheet, 5, true);
+  const eng::SpriteFrame frame{"f", 3, 2, 32, 24};
+  // Twice its size, its own size, a size of no whole ratio, and partly off the screen.
+  const SDL_FRect places[] = {
+      {10, 7, 64, 48}, {50, 30, 32, 24}, {4, 3, 45, 37}, {-9, 20, 64, 48}, {70, 40, 64, 48}};
+  for (const SDL_FRect& dst : places) {
+    SCOPED_TRACE(::testing::Message()
+                 << "at " << dst.x << "," << dst.y << " " << dst.w << "×" << dst.h);
+    Screen ours(120, 70, 9), sdls(120, 70, 9);
+    eng::FrameBlitter direct(ours.renderer, ours.surface, true);
+    eng::FrameBlitter throughRenderer(sdls.renderer, nullptr, false);
+    SDL_Texture* ourTexture = SDL_CreateTextureFromSurface(ours.renderer, sheet);
+    SDL_Texture* sdlTexture = SDL_CreateTextureFromSurface(sdls.renderer, sheet);
+    const eng::DrawFrame ourFrame{ourTexture, {0, 0}, sheet, &frame};
+    const eng::DrawFrame sdlFrame{sdlTexture, {0, 0}, sheet, &frame};
+    const SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
+    // A new tint every frame: its own copy is never made, the untinted one from the second on.
+    const eng::Color tints[] = {
+        {1, 0.74f, 1, 1}, {1, 0.73f, 1, 1}, {0.2f, 0.9f, 0.5f, 0.6f}, {1, 1, 1, 0.3f}};
+    for (const eng::Color& tint : tints) {
+      direct.draw(direct.place(ourFrame, src, dst, 0, {}, SDL_FLIP_NONE, tint));
+      throughRenderer.draw(throughRenderer.place(sdlFrame, src, dst, 0, {}, SDL_FLIP_NONE, tint));
+      direct.endFrame();
+      throughRenderer.endFrame();
+      SDL_RenderFlush(ours.renderer);
+      SDL_RenderFlush(sdls.renderer);
+      EXPECT_EQ(rowsThatDiffer(ours.surface, sdls.surface), 0) << "rows differ";
+    }
+    EXPECT_GE(direct.copies().made(), 1) << "the untinted copy was made";
+    SDL_DestroyTexture(ourTexture);
+    SDL_DestroyTexture(sdlTexture);
+  }
+  SDL_FreeSurface(sheet);
 }
 
 }  // namespace

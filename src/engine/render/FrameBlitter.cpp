@@ -80,11 +80,15 @@ PlacedFrame FrameBlitter::place(const DrawFrame& f, const SDL_Rect& src, const S
       p.copies[0] = {};  // all or none: the sheet's texture draws every pass
       break;
     }
+  if (!p.copies[0] && surface_ && p.passCount == 1 && flip == SDL_FLIP_NONE &&
+      !(p.passes[0] == PlacedFrame::Pass{}))
+    p.plain = scaled_.get(f.pixels, src, static_cast<int>(w), static_cast<int>(h), flip, {});
   return p;
 }
 
 void FrameBlitter::draw(const PlacedFrame& p, float clipBottom) {
   if (!p.fromCopies()) {
+    if (p.plain && blendPlain(p)) return;
     const SDL_Rect src{p.src.x + p.frame->at.x, p.src.y + p.frame->at.y, p.src.w, p.src.h};
     drawPasses(p.frame->texture, &src, p.dst, p.angle, &p.centre, p.flip, p.passes, p.passCount);
     return;
@@ -199,6 +203,23 @@ void FrameBlitter::blit(SDL_Surface* copy, const SDL_FRect& at, float clipBottom
   SDL_SetClipRect(surface_, &visible);
   SDL_BlitSurface(copy, nullptr, surface_, &d);
   SDL_SetClipRect(surface_, nullptr);
+}
+
+bool FrameBlitter::blendPlain(const PlacedFrame& p) {
+  const PlacedFrame::Pass& tint = p.passes[0];
+  const Modulation m{tint.r, tint.g, tint.b, tint.a};
+  const int x = static_cast<int>(p.dst.x), y = static_cast<int>(p.dst.y);
+  Uint32 format = 0;
+  // Partly off the screen, the renderer scales through a picture of its own: left to it.
+  if (tint.add || x < 0 || y < 0 || x + p.plain.w > surface_->w || y + p.plain.h > surface_->h ||
+      !canBlendModulated(p.plain.surface, surface_, m) ||
+      SDL_QueryTexture(p.frame->texture, &format, nullptr, nullptr, nullptr) != 0 ||
+      format != p.frame->pixels->format->format)
+    return false;
+  ++drawCalls_;
+  SDL_RenderFlush(target_);  // keep the renderer's own drawing in order with ours
+  blendModulated(p.plain.surface, {0, 0, p.plain.w, p.plain.h}, surface_, x, y, m);
+  return true;
 }
 
 void FrameBlitter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,

@@ -40,6 +40,10 @@ struct PlacedFrame {
   /// Scaled copies, one a pass, when they are ready; else empty and the frame is drawn from
   /// the sheet's texture.
   ScaledCopy copies[kMaxPasses];
+  /// When the tinted copies are not ready (a tint that changes every frame), an untinted copy
+  /// of a level, unmirrored frame the tint is blended from as it is drawn, if ready: the same
+  /// pixels the renderer would draw from the sheet.
+  ScaledCopy plain;
 
   bool fromCopies() const { return passCount > 0 && static_cast<bool>(copies[0]); }
   /// Screen rows (top-left origin) from which down to its lower edge the frame hides what
@@ -82,6 +86,9 @@ class FrameBlitter {
   void drawPasses(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle,
                   const SDL_FPoint* centre, int flip, const PlacedFrame::Pass* passes, int n);
   void blit(SDL_Surface* copy, const SDL_FRect& at, float clipBottom);
+  /// Blends the tint of a one-pass frame from its untinted copy, when the renderer would draw
+  /// it the same way: wholly on the screen, modulated. False: left to the renderer.
+  bool blendPlain(const PlacedFrame& p);
   void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float angle,
             const SDL_FPoint* centre, int flip);
 
