@@ -175,6 +175,29 @@ TEST_F(AnimatorTest, SpriteShowsTheClipFrameAtTheCurrentTime) {
   }
 }
 
+// Idle shows each of its two frames for 0.25 s. Small steps cross every change of frame,
+// forwards and then with the clock running backwards (a state played at speed -1), past 0.
+TEST_F(AnimatorTest, SpriteFollowsEveryFrameChangeBothWays) {
+  const char* const forwards[] = {
+      "m/idle0", "m/idle0", "m/idle0", "m/idle1", "m/idle1", "m/idle1",
+      "m/idle1", "m/idle0", "m/idle0", "m/idle0", "m/idle1"};  // 0.07 to 0.77 s
+  for (const char* want : forwards) {
+    anim->advance(0.07f);
+    EXPECT_EQ(sprite->frame(), want) << "at " << anim->timeInState();
+  }
+  graph.states[kIdle].speed = -1;
+  const char* const backwards[] = {"m/idle0", "m/idle0", "m/idle0", "m/idle1", "m/idle1",
+                                   "m/idle1", "m/idle1", "m/idle0", "m/idle0", "m/idle0"};
+  for (const char* want : backwards) {  // 0.70 down to 0.07 s
+    anim->advance(0.07f);
+    EXPECT_EQ(sprite->frame(), want) << "at " << anim->timeInState();
+  }
+  anim->advance(0.14f);  // -0.07 s: the loop's last frame
+  EXPECT_EQ(sprite->frame(), "m/idle1") << "at " << anim->timeInState();
+  anim->advance(0.21f);  // -0.28 s
+  EXPECT_EQ(sprite->frame(), "m/idle0") << "at " << anim->timeInState();
+}
+
 TEST_F(AnimatorTest, UnknownOrMistypedParameterIsLoggedOnceAndIgnored) {
   eng::LogCapture log;
   for (int i = 0; i < 3; ++i) anim->setBool("run", true);

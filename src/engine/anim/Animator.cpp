@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -16,15 +17,38 @@ ENG_REGISTER(Animator);
 
 namespace {
 
+/// Frame steps of the clip played after `t` seconds: `t` over the length of one frame, rounded
+/// down. It never falls as `t` grows.
+double stepsAt(const AnimClip& clip, float t) {
+  const auto n = static_cast<double>(clip.frames.size());
+  // Clamped far beyond any clip's play (a day at 1000 frames a second) so it fits an integer.
+  return std::clamp(std::floor(static_cast<double>(t) / clip.length * n), -1e12, 1e12);
+}
+
+/// Whether the frame shown depends on the time at all.
+bool moves(const AnimClip& clip) { return clip.frames.size() > 1 && !(clip.length <= 0); }
+
 /// Index of the clip's frame shown after `t` seconds of play.
 int frameAt(const AnimClip& clip, float t) {
   const int n = static_cast<int>(clip.frames.size());
-  if (n <= 1 || clip.length <= 0) return clip.loop || n == 0 ? 0 : n - 1;
-  // Clamped far beyond any clip's play (a day at 1000 frames a second) so it fits an integer.
-  const double at = std::clamp(std::floor(static_cast<double>(t) / clip.length * n), -1e12, 1e12);
+  if (!moves(clip)) return clip.loop || n == 0 ? 0 : n - 1;
+  const double at = stepsAt(clip, t);
   if (!clip.loop) return static_cast<int>(std::clamp(at, 0.0, static_cast<double>(n - 1)));
   const long long i = static_cast<long long>(at) % n;
   return static_cast<int>(i < 0 ? i + n : i);
+}
+
+/// The latest time from `t` on that is still in the frame step `t` is in: as steps never fall
+/// as time grows, every time from `t` up to it shows the frame `t` shows. `t` itself when that
+/// cannot be told quickly.
+float lastTimeInStep(const AnimClip& clip, float t) {
+  const double step = stepsAt(clip, t);
+  const double next = step + 1;
+  float last = static_cast<float>(next * clip.length / static_cast<double>(clip.frames.size()));
+  // That guess lands within a few floats of where the next step begins; come down below it.
+  for (int tries = 0; tries < 8 && !(stepsAt(clip, last) < next); ++tries)
+    last = std::nextafter(last, -std::numeric_limits<float>::infinity());
+  return stepsAt(clip, last) < next && last > t ? last : t;
 }
 
 bool conditionHolds(const AnimCondition& c, int v) {
@@ -64,6 +88,7 @@ void Animator::setGraph(const AnimGraph* g) {
   params_.clear();
   warned_.clear();
   shownState_ = shownFrame_ = -1;
+  shownFrom_ = shownUntil_ = 0;
   time_ = 0;
   state_ = 0;
   if (!g) return;
@@ -146,13 +171,24 @@ void Animator::advance(float dt) {
 void Animator::showFrame() {
   const AnimClip& clip = graph_->states[state_].clip;
   if (clip.frames.empty()) return;
+  // Within one frame step the frame shown stays as it is.
+  if (state_ == shownState_ && time_ >= shownFrom_ && time_ <= shownUntil_) return;
   const int i = frameAt(clip, time_);
-  if (state_ == shownState_ && i == shownFrame_) return;
+  if (state_ == shownState_ && i == shownFrame_) {
+    keepStepOf(clip);
+    return;
+  }
   Sprite* sprite = object().get<Sprite>();
   if (!sprite) return;
   sprite->setFrame(clip.frames[i]);
   shownState_ = state_;
   shownFrame_ = i;
+  keepStepOf(clip);
+}
+
+void Animator::keepStepOf(const AnimClip& clip) {
+  shownFrom_ = time_;
+  shownUntil_ = moves(clip) ? lastTimeInStep(clip, time_) : std::numeric_limits<float>::infinity();
 }
 
 }  // namespace eng

@@ -54,12 +54,15 @@ class Animator : public Component {
   const AnimTransition* pickTransition() const;
   void enter(int state);
   void showFrame();
+  /// Keeps the times, from now, over which the clip goes on showing the frame shown now.
+  void keepStepOf(const AnimClip& clip);
 
   const AnimGraph* graph_ = nullptr;
   std::vector<int> params_;
   int state_ = 0;
   float time_ = 0;
   int shownState_ = -1, shownFrame_ = -1;  // what the Sprite was last given
+  float shownFrom_ = 0, shownUntil_ = 0;   // the times in state it stays right for
   mutable std::vector<std::string> warned_;
 };
 
