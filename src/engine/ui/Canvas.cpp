@@ -36,21 +36,19 @@ bool Canvas::GeometryInputs::sameAs(const GeometryInputs& o) const {
   return std::bit_cast<Bits>(*this) == std::bit_cast<Bits>(o);
 }
 
-Canvas::GeometryInputs Canvas::currentInputs() const {
-  const Vec2 screen = screenSize();
-  GeometryInputs in{screen.x, screen.y, referenceWidth, referenceHeight, match, 0, 0, 0, 0};
+const Canvas::Geometry& Canvas::geometry() const {
+  // As screenSize() has it, and no insets out of a scene.
+  GeometryInputs in{1280.0f, 720.0f, referenceWidth, referenceHeight, match, 0, 0, 0, 0};
   if (Scene* s = object().scene()) {
-    const Services::Insets& i = s->services().safeInsets;
+    const Services& sv = s->services();
+    in.screenWidth = static_cast<float>(sv.screenWidth);
+    in.screenHeight = static_cast<float>(sv.screenHeight);
+    const Services::Insets& i = sv.safeInsets;
     in.insetLeft = i.left;
     in.insetRight = i.right;
     in.insetBottom = i.bottom;
     in.insetTop = i.top;
   }
-  return in;
-}
-
-const Canvas::Geometry& Canvas::geometry() const {
-  const GeometryInputs in = currentInputs();
   if (geometryKnown_ && in.sameAs(geometryFrom_)) return geometry_;
   geometryFrom_ = in;
   geometryKnown_ = true;
@@ -81,16 +79,21 @@ Vec2 Canvas::size() const { return geometry().whole; }
 UiBox Canvas::safeArea() const { return geometry().safe; }
 
 UiBox Canvas::anchorArea(Vec2 anchorMin, Vec2 anchorMax) const {
+  float scale = 1;
+  return anchorArea(anchorMin, anchorMax, scale);
+}
+
+UiBox Canvas::anchorArea(Vec2 anchorMin, Vec2 anchorMax, float& scale) const {
   const Geometry& g = geometry();
-  const Vec2 whole = g.whole;
+  scale = g.scale;
   UiBox a = g.safe;
   if (anchorMin.x <= 0 && anchorMax.x >= 1) {
     a.x = 0;
-    a.w = whole.x;
+    a.w = g.whole.x;
   }
   if (anchorMin.y <= 0 && anchorMax.y >= 1) {
     a.y = 0;
-    a.h = whole.y;
+    a.h = g.whole.y;
   }
   return a;
 }

@@ -37,6 +37,8 @@ class Canvas : public Component {
   /// the element stretches over from edge to edge (a backdrop, a banner across), which keeps
   /// the whole canvas.
   UiBox anchorArea(Vec2 anchorMin, Vec2 anchorMax) const;
+  /// The same, and in `scale` the scale factor, for layout that needs both.
+  UiBox anchorArea(Vec2 anchorMin, Vec2 anchorMax, float& scale) const;
 
  private:
   /// What the kept layout figures were worked out from: the screen, its insets and the
@@ -56,7 +58,6 @@ class Canvas : public Component {
   };
   /// The figures for the current inputs, worked out again only when one of them changed.
   const Geometry& geometry() const;
-  GeometryInputs currentInputs() const;
 
   mutable GeometryInputs geometryFrom_{};
   mutable Geometry geometry_;

@@ -24,8 +24,8 @@ Canvas* UiRect::canvas() const {
 }
 
 UiBox UiRect::layoutRect() const {
-  const Canvas* on = nullptr;
-  return layoutOn(on);
+  float scale = 1;
+  return layoutOn(scale);
 }
 
 UiBox UiRect::screenArea() const {
@@ -35,9 +35,9 @@ UiBox UiRect::screenArea() const {
   return {0, 0, static_cast<float>(sv.screenWidth), static_cast<float>(sv.screenHeight)};
 }
 
-UiBox UiRect::layoutOn(const Canvas*& canvas) const {
+UiBox UiRect::layoutOn(float& scale) const {
   if (const Canvas* c = object().get<Canvas>()) {
-    canvas = c;
+    scale = c->scaleFactor();
     const Vec2 s = c->size();
     return {0, 0, s.x, s.y};
   }
@@ -47,14 +47,13 @@ UiBox UiRect::layoutOn(const Canvas*& canvas) const {
   const Object* o = object().parent();
   for (; o; o = o->parent()) {
     if (const Canvas* c = o->get<Canvas>()) {
-      canvas = c;
       // Right on a canvas, an element keeps out of what covers the screen's edges.
-      p = c->anchorArea(anchorMin, anchorMax);
+      p = c->anchorArea(anchorMin, anchorMax, scale);
       break;
     }
     // The canvas above that rect is the nearest one above this one too.
     if (const UiRect* r = o->get<UiRect>()) {
-      p = r->layoutOn(canvas);
+      p = r->layoutOn(scale);
       break;
     }
   }
@@ -68,9 +67,8 @@ UiBox UiRect::layoutOn(const Canvas*& canvas) const {
 }
 
 UiBox UiRect::scaledRect(float& scale) const {
-  const Canvas* c = nullptr;
-  const UiBox r = layoutOn(c);
-  scale = c ? c->scaleFactor() : 1.0f;
+  scale = 1;  // without a canvas
+  const UiBox r = layoutOn(scale);
   return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
 }
 

@@ -56,9 +56,9 @@ class UiRect : public Component {
   void setScreenPosition(Vec2 pixels);
 
  private:
-  /// The layout rectangle, and in `canvas` the nearest canvas on this object or above it
-  /// (left as it was when there is none), found on the one walk up.
-  UiBox layoutOn(const Canvas*& canvas) const;
+  /// The layout rectangle, and in `scale` the scale factor of the nearest canvas on this
+  /// object or above it (left as it was when there is none), found on the one walk up.
+  UiBox layoutOn(float& scale) const;
   /// The screen rectangle, and in `scale` the screen pixels per canvas unit it was made with.
   UiBox scaledRect(float& scale) const;
   /// The screen in pixels, for an element with no canvas above it.
