@@ -66,18 +66,19 @@ void Renderer::draw(Scene& scene) {
   blitter_.resetDrawCalls();
   const Camera* camera = scene.findComponent<Camera>();
   world_.clear();
-  if (camera) {
-    gatherWorld(scene, *camera);
-    for (WorldItem& item : world_)
-      if (!item.text) placeSprite(item, *camera);
+  if (camera) gatherWorld(scene, *camera);
+  placed_.resize(world_.size());
+  for (std::size_t i = 0; i < world_.size(); ++i) {
+    placed_[i] = {};
+    if (!world_[i].text) placeSprite(world_[i], placed_[i], *camera);
   }
   // Nothing of the clear colour shows where opaque world pictures cover the screen.
   const int clearRows = hideCovered();
   std::size_t from = 0, keepAt = Backdrop::kNone;
   if (backdrop_ && keepBackdrop) {
     looks_.clear();
-    for (const WorldItem& item : world_)
-      looks_.push_back({item.placed, item.hiddenFrom, !item.text});
+    for (std::size_t i = 0; i < world_.size(); ++i)
+      looks_.push_back({placed_[i], world_[i].hiddenFrom, !world_[i].text});
     from = backdrop_->begin(target_, looks_, clearColor, clearRows);
     keepAt = backdrop_->keepAt();
   }
@@ -98,14 +99,14 @@ void Renderer::gatherWorld(const Scene& scene, const Camera& camera) {
     if (!d.component->object().active()) continue;
     if (d.text) {
       const auto* t = static_cast<const WorldText*>(d.component);
-      if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true, {}, 0, 0});
+      if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true, 0, 0});
       continue;
     }
     const auto* s = static_cast<const Sprite*>(d.component);
     if (!s->enabled) continue;
     const Copies copies = copiesInView(*s, camera);
     for (int i = 0; i < copies.count; ++i)
-      world_.push_back({s->sortingOrder, seq++, s, false, {}, 0, (copies.first + i) * copies.step});
+      world_.push_back({s->sortingOrder, seq++, s, false, 0, (copies.first + i) * copies.step});
   }
   // The sequence number keeps ties in creation order without a stable sort's buffer.
   std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -131,7 +132,7 @@ Renderer::Copies Renderer::copiesInView(const Sprite& sprite, const Camera& came
   return {first, step, static_cast<int>(last - first) + 1};
 }
 
-void Renderer::placeSprite(WorldItem& item, const Camera& camera) {
+void Renderer::placeSprite(const WorldItem& item, PlacedFrame& placed, const Camera& camera) {
   const auto& sprite = static_cast<const Sprite&>(*item.component);
   const std::string& ref = sprite.frame();
   if (ref.empty() || sprite.color.a <= 0) return;
@@ -169,7 +170,7 @@ void Renderer::placeSprite(WorldItem& item, const Camera& camera) {
   const Color tint{sprite.color.r * sprite.materialFloat("_R_Multi", 1),
                    sprite.color.g * sprite.materialFloat("_G_Multi", 1),
                    sprite.color.b * sprite.materialFloat("_B_Multi", 1), sprite.color.a};
-  item.placed =
+  placed =
       blitter_.place(f, src, dst, angle,
                      {static_cast<float>(px * w), static_cast<float>((1 - py) * h)}, flip, tint);
 }
@@ -179,10 +180,10 @@ int Renderer::hideCovered() {
   // reaches what is already hidden (or the screen's bottom) hides everything beneath it
   // from that band's top down.
   float hidden = static_cast<float>(height_);
-  for (auto it = world_.rbegin(); it != world_.rend(); ++it) {
-    it->hiddenFrom = hidden;
-    const PlacedFrame& p = it->placed;
-    if (it->text || p.dst.x > 0 || p.dst.x + p.dst.w < static_cast<float>(width_) ||
+  for (std::size_t i = world_.size(); i-- > 0;) {
+    world_[i].hiddenFrom = hidden;
+    const PlacedFrame& p = placed_[i];
+    if (world_[i].text || p.dst.x > 0 || p.dst.x + p.dst.w < static_cast<float>(width_) ||
         p.dst.y + p.dst.h < hidden)
       continue;
     hidden = std::min(hidden, p.solidFrom());
@@ -196,8 +197,8 @@ void Renderer::drawWorld(const Camera& camera, std::size_t from, std::size_t kee
     const WorldItem& item = world_[i];
     if (item.text)
       drawWorldText(static_cast<const WorldText&>(*item.component), camera);
-    else if (item.placed.passCount > 0)
-      blitter_.draw(item.placed, item.hiddenFrom);
+    else if (placed_[i].passCount > 0)
+      blitter_.draw(placed_[i], item.hiddenFrom);
   }
   if (keepAt == world_.size()) backdrop_->keep(target_);
 }

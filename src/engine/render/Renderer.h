@@ -72,13 +72,13 @@ class Renderer {
 
  private:
   /// A sprite or world text in the world pass, ordered by sorting order then creation; a
-  /// sprite is placed before anything is drawn, so later pictures can hide earlier ones.
+  /// sprite is placed before anything is drawn, so later pictures can hide earlier ones
+  /// (where it is placed is kept beside it, out of the sort's way).
   struct WorldItem {
     int order;
     std::uint32_t seq;
     const Component* component;
     bool text;
-    PlacedFrame placed;
     /// Rows at and below this screen y are hidden by later opaque pictures.
     float hiddenFrom;
     /// How far along the world's x a repeated sprite's copy stands from the sprite (world
@@ -95,7 +95,7 @@ class Renderer {
     int count = 1;
   };
   Copies copiesInView(const Sprite& sprite, const Camera& camera);
-  void placeSprite(WorldItem& item, const Camera& camera);
+  void placeSprite(const WorldItem& item, PlacedFrame& placed, const Camera& camera);
   /// Marks what later pictures hide; the rows from which the whole screen width is hidden.
   int hideCovered();
   /// Draws the world's pictures from number `from` on, keeping the screen before number
@@ -123,6 +123,8 @@ class Renderer {
   FrameBlitter blitter_;
   int width_ = 0, height_ = 0;
   std::vector<WorldItem> world_;
+  /// Where each of world_'s sprites is placed (nothing to draw for a text).
+  std::vector<PlacedFrame> placed_;
   std::unique_ptr<Backdrop> backdrop_;
   std::vector<Backdrop::Look> looks_;
   std::vector<const Canvas*> canvases_;
