@@ -78,17 +78,24 @@ TEST(ScreenReader, FollowsTextsAndButtonsAsTheyChangeHideAndComeBack) {
       {"and comes back", [](auto&, auto&, auto&, auto&, auto& g) { g.setActive(true); }, 40, 7.5,
        10, true, true},
   };
+  // Kept names find what the texts find.
+  const game::ViewName keptCoins{"Coins/Count"}, keptBar{"Bar/Count"}, keptGo{"ButtonGo"};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     step.change(coins, first, second, button, go);
     box.frames(1);
     const game::ScreenView& now = reader.read(s);
     EXPECT_EQ(now.number("Coins/Count"), step.coins);
+    EXPECT_EQ(now.number(keptCoins), step.coins);
     EXPECT_EQ(now.texts.contains("Coins/Count"), step.coins.has_value());
+    EXPECT_EQ(now.texts.contains(keptCoins), step.coins.has_value());
     EXPECT_EQ(now.number("Bar/Count"), step.bar);
+    EXPECT_EQ(now.number(keptBar), step.bar);
     EXPECT_EQ(now.secondNumber("Bar/Count"), step.barSecond);
+    EXPECT_EQ(now.secondNumber(keptBar), step.barSecond);
     EXPECT_EQ(now.buttons.contains("ButtonGo"), step.goShown);
     EXPECT_EQ(now.pressable("ButtonGo") != nullptr, step.goPressable);
+    EXPECT_EQ(now.pressable(keptGo) != nullptr, step.goPressable);
   }
 }
 

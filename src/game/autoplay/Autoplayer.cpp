@@ -10,6 +10,11 @@ namespace game {
 
 namespace {
 
+// Texts and buttons looked up on every look.
+const ViewName kRetryButton{"ButtonRetry"}, kExitButton{"ButtonExit"},
+    kVictoryTitle{"VictoryBanner/Title"}, kShopCoins{"CoinBox/Count"}, kHeroMana{"HeroMana/Label"},
+    kFinalCharges{"FinalCharges/Count"}, kCoreBar{"CoreBar/Label"}, kHeroHealth{"HeroHealth/Label"};
+
 // The dice's numbers, drawn alike by every build. The standard library's distributions may
 // draw differently from one library to another (the browser build's normal deviates are not
 // the native build's), so the player draws its own, the way the native build's library does.
@@ -187,7 +192,7 @@ void Autoplayer::look(const eng::Scene& scene) {
   }
   if (view.scene == "StartScene") return StartGame(view);
   if (view.scene != "PlayScene") return;
-  if (view.pressable("ButtonRetry")) return Retry(view);
+  if (view.pressable(kRetryButton)) return Retry(view);
   if (report_.attemptSeconds() > kStuckSeconds) {
     report_.close("stuck");
     fingers_.liftAll();
@@ -196,9 +201,9 @@ void Autoplayer::look(const eng::Scene& scene) {
     return;
   }
   if (leaving_) return LeaveForTheStartScreen(view);
-  if (view.pressable("ButtonExit")) return Shop(view);
+  if (view.pressable(kExitButton)) return Shop(view);
   if (view.hero && view.hero->x > kFieldRight) return BackFromTheTestRoom(view, *view.hero);
-  if (view.texts.contains("VictoryBanner/Title")) {
+  if (view.texts.contains(kVictoryTitle)) {
     // The level is won; coins still lie about while the banner shows.
     glimpses_.push_back({view.time, view.hero, view.monsters, view.threats, view.pickups});
     if (view.hero) {
@@ -328,7 +333,7 @@ void Autoplayer::PickElement(const ScreenView& view) {
 }
 
 bool Autoplayer::BuyUpgrades(const ScreenView& view) {
-  const double coins = view.number("CoinBox/Count").value_or(0);
+  const double coins = view.number(kShopCoins).value_or(0);
   // First an area spell, from level 3 on, as soon as it can be paid.
   const int level = report_.level();
   for (const AreaSpell& s : kAreaSpells) {
@@ -618,8 +623,8 @@ bool Autoplayer::CastAreaSpell(const ScreenView& view, const Glimpse& seen, eng:
   for (const AreaSpell& s : kAreaSpells) fingers_.lift(s.castButton);
   if (spellsOwned_.empty() || InFront(seen, hero, 5.5f, 2.5f) < 2) return false;
   // Against the boss alone a spell is worth it only with mana left over for bolts.
-  const double mana = view.number("HeroMana/Label").value_or(0);
-  const double manaMax = view.secondNumber("HeroMana/Label").value_or(10);
+  const double mana = view.number(kHeroMana).value_or(0);
+  const double manaMax = view.secondNumber(kHeroMana).value_or(10);
   const bool bossNear = std::any_of(seen.monsters.begin(), seen.monsters.end(),
                                     [](const SeenThing& m) { return isBoss(m.sort); });
   if (mana < (bossNear ? 0.75 * manaMax : 4)) return false;
@@ -629,9 +634,9 @@ bool Autoplayer::CastAreaSpell(const ScreenView& view, const Glimpse& seen, eng:
 }
 
 bool Autoplayer::FireBeam(const ScreenView& view, const Glimpse& seen, eng::Vec2 hero) {
-  if (view.number("FinalCharges/Count").value_or(0) < 1) return false;
-  const double core = view.number("CoreBar/Label").value_or(1);
-  const double coreMax = view.secondNumber("CoreBar/Label").value_or(1);
+  if (view.number(kFinalCharges).value_or(0) < 1) return false;
+  const double core = view.number(kCoreBar).value_or(1);
+  const double coreMax = view.secondNumber(kCoreBar).value_or(1);
   const int ahead = InFront(seen, hero, 11.0f, 2.0f);
   const bool worth = ahead >= 3 || (ahead >= 1 && core < 0.35 * coreMax);
   return worth && fingers_.tap(view, "ButtonFinal");
@@ -684,8 +689,8 @@ bool Autoplayer::Shielding(const ScreenView& view, eng::Vec2 hero, float vx) con
   // A shot flying at the hero with the Core behind him hits the Core if he jumps it: while he
   // has health to spare he takes it himself.
   const bool coreBehind = vx < 0 ? hero.x > kCoreX : hero.x < kCoreX;
-  const double health = view.number("HeroHealth/Label").value_or(0);
-  const double healthMax = view.secondNumber("HeroHealth/Label").value_or(1);
+  const double health = view.number(kHeroHealth).value_or(0);
+  const double healthMax = view.secondNumber(kHeroHealth).value_or(1);
   return coreBehind && hero.y < kCoreTop && health > kShieldHealth * healthMax;
 }
 

@@ -4,12 +4,21 @@
 
 namespace game {
 
+namespace {
+
+// Texts and buttons looked up on every look.
+const ViewName kCoins{"Coins/Count"}, kHeroHealth{"HeroHealth/Label"}, kCoreBar{"CoreBar/Label"},
+    kRoundLabel{"Hud/RoundLabel"}, kVictoryTitle{"VictoryBanner/Title"},
+    kRetryButton{"ButtonRetry"}, kExitButton{"ButtonExit"};
+
+}  // namespace
+
 void PlayReport::remember(const ScreenView& view) {
-  if (auto c = view.number("Coins/Count")) last_.coins = static_cast<int>(*c);
-  if (auto h = view.number("HeroHealth/Label")) last_.heroHealth = *h;
-  if (auto h = view.secondNumber("HeroHealth/Label")) last_.heroHealthMax = *h;
-  if (auto c = view.number("CoreBar/Label")) last_.coreHealth = *c;
-  if (auto c = view.secondNumber("CoreBar/Label")) last_.coreHealthMax = *c;
+  if (auto c = view.number(kCoins)) last_.coins = static_cast<int>(*c);
+  if (auto h = view.number(kHeroHealth)) last_.heroHealth = *h;
+  if (auto h = view.secondNumber(kHeroHealth)) last_.heroHealthMax = *h;
+  if (auto c = view.number(kCoreBar)) last_.coreHealth = *c;
+  if (auto c = view.secondNumber(kCoreBar)) last_.coreHealthMax = *c;
 }
 
 void PlayReport::finish(const std::string& outcome, double seconds) {
@@ -38,10 +47,10 @@ bool PlayReport::watch(const ScreenView& view) {
     again_ = again_ || !started_;
   }
   lastTime_ = view.time;
-  const auto round = view.number("Hud/RoundLabel");
-  const bool victory = view.texts.contains("VictoryBanner/Title");
-  const bool defeat = view.pressable("ButtonRetry") != nullptr;
-  const bool shop = view.pressable("ButtonExit") != nullptr;
+  const auto round = view.number(kRoundLabel);
+  const bool victory = view.texts.contains(kVictoryTitle);
+  const bool defeat = view.pressable(kRetryButton) != nullptr;
+  const bool shop = view.pressable(kExitButton) != nullptr;
   // After a cleared level the next one starts when the shop has come and gone.
   if (shop) shopSeen_ = true;
   if (!started_ && round && !victory && !shop && (results_.empty() || shopSeen_ || again_)) {

@@ -9,6 +9,9 @@ namespace game {
 
 namespace {
 
+// Texts and buttons looked up on every look.
+const ViewName kExitButton{"ButtonExit"}, kRetryButton{"ButtonRetry"};
+
 // The answers to home's question.
 constexpr const char* kYes = "ButtonHomeYes";
 constexpr const char* kNo = "ButtonHomeNo";
@@ -39,7 +42,7 @@ void Prankster::look(const ScreenView& view) {
   // The screens between fights (the start screen, the shop, the defeat panel) show for
   // moments only: on one, the next press comes soon.
   const bool menu =
-      view.scene != "PlayScene" || view.pressable("ButtonExit") || view.pressable("ButtonRetry");
+      view.scene != "PlayScene" || view.pressable(kExitButton) || view.pressable(kRetryButton);
   if (view.scene != scene_ || menu != menu_) {
     if (view.scene != scene_) {
       fingers_.liftAll();

@@ -27,19 +27,46 @@ void ScreenView::Read(SeenText& into, std::string_view text) {
   }
 }
 
+namespace {
+
+// The same look by text or by a kept name.
+template <class Name>
+const SeenButton* Pressable(const ScreenView& view, const Name& button) {
+  auto it = view.buttons.find(button);
+  return it != view.buttons.end() && it->second.pressable ? &it->second : nullptr;
+}
+
+template <class Name>
+const SeenText* Shown(const ScreenView& view, const Name& text) {
+  auto it = view.texts.find(text);
+  return it == view.texts.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
 const SeenButton* ScreenView::pressable(std::string_view button) const {
-  auto it = buttons.find(button);
-  return it != buttons.end() && it->second.pressable ? &it->second : nullptr;
+  return Pressable(*this, button);
+}
+const SeenButton* ScreenView::pressable(const ViewName& button) const {
+  return Pressable(*this, button);
 }
 
 std::optional<double> ScreenView::number(std::string_view text) const {
-  auto it = texts.find(text);
-  return it == texts.end() ? std::nullopt : it->second.first;
+  const SeenText* t = Shown(*this, text);
+  return t ? t->first : std::nullopt;
+}
+std::optional<double> ScreenView::number(const ViewName& text) const {
+  const SeenText* t = Shown(*this, text);
+  return t ? t->first : std::nullopt;
 }
 
 std::optional<double> ScreenView::secondNumber(std::string_view text) const {
-  auto it = texts.find(text);
-  return it == texts.end() ? std::nullopt : it->second.second;
+  const SeenText* t = Shown(*this, text);
+  return t ? t->second : std::nullopt;
+}
+std::optional<double> ScreenView::secondNumber(const ViewName& text) const {
+  const SeenText* t = Shown(*this, text);
+  return t ? t->second : std::nullopt;
 }
 
 }  // namespace game

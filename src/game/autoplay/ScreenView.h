@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/autoplay/ViewName.h"
 #include "game/state/BlowSort.h"
 #include "game/state/MonsterSort.h"
 
@@ -62,6 +63,7 @@ class ScreenView {
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(const ViewName& n) const { return n.hash(); }
   };
   template <class T>
   using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
@@ -72,10 +74,13 @@ class ScreenView {
 
   /// The button, if it is there and can be pressed.
   const SeenButton* pressable(std::string_view button) const;
+  const SeenButton* pressable(const ViewName& button) const;
   /// The first number in a shown text ("x 12" gives 12, "7.5 / 10.0" gives 7.5).
   std::optional<double> number(std::string_view text) const;
+  std::optional<double> number(const ViewName& text) const;
   /// The second number in a shown text ("7.5 / 10.0" gives 10).
   std::optional<double> secondNumber(std::string_view text) const;
+  std::optional<double> secondNumber(const ViewName& text) const;
 
   /// Reads the numbers of `text` into `into`, keeping its text.
   static void Read(SeenText& into, std::string_view text);
