@@ -46,9 +46,11 @@ float lastTimeInStep(const AnimClip& clip, float t) {
   const double next = step + 1;
   float last = static_cast<float>(next * clip.length / static_cast<double>(clip.frames.size()));
   // That guess lands within a few floats of where the next step begins; come down below it.
-  for (int tries = 0; tries < 8 && !(stepsAt(clip, last) < next); ++tries)
+  for (int tries = 0; tries < 8; ++tries) {
+    if (stepsAt(clip, last) < next) return last > t ? last : t;
     last = std::nextafter(last, -std::numeric_limits<float>::infinity());
-  return stepsAt(clip, last) < next && last > t ? last : t;
+  }
+  return t;
 }
 
 bool conditionHolds(const AnimCondition& c, int v) {
@@ -169,10 +171,10 @@ void Animator::advance(float dt) {
 }
 
 void Animator::showFrame() {
+  // Within one frame step the frame shown stays as it is (kept only for a clip with frames).
+  if (state_ == shownState_ && time_ >= shownFrom_ && time_ <= shownUntil_) return;
   const AnimClip& clip = graph_->states[state_].clip;
   if (clip.frames.empty()) return;
-  // Within one frame step the frame shown stays as it is.
-  if (state_ == shownState_ && time_ >= shownFrom_ && time_ <= shownUntil_) return;
   const int i = frameAt(clip, time_);
   if (state_ == shownState_ && i == shownFrame_) {
     keepStepOf(clip);
