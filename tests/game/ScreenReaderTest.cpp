@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -174,4 +175,32 @@ TEST(ScreenReader, SeesFiguresByTagAndKeepsTheirNamesAfterTheyAreGone) {
   EXPECT_TRUE(reader.read(s).monsters.empty());
   // What the player remembers of it still reads.
   EXPECT_EQ(seen.name, "a goblin with a name too long to keep in place(Clone)");
+}
+
+// A figure's name as it bears it now, whoever stood in its place in the last look and
+// whatever it was called then.
+TEST(ScreenReader, NamesFollowRenamesAndNewcomers) {
+  test::Sandbox box;
+  eng::Scene& s = box.scene();
+  auto monster = [&](const std::string& name) -> eng::Object& {
+    eng::Object& o = s.create(name);
+    o.setTag("Monster");
+    return o;
+  };
+  eng::Object& imp = monster("imp(Clone)");
+  monster("goblin(Clone)");
+  game::ScreenReader reader;
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const game::SeenThing& m : reader.read(s).monsters) out.emplace_back(m.name);
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"imp(Clone)", "goblin(Clone)"}));
+  imp.setName("imp chief(Clone)");
+  box.frames(1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"imp chief(Clone)", "goblin(Clone)"}));
+  s.remove(imp);
+  monster("bat(Clone)");
+  box.frames(1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"goblin(Clone)", "bat(Clone)"}));
 }

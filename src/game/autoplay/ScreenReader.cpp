@@ -57,6 +57,14 @@ void AddToGroup(std::vector<Group>& groups, std::map<std::string, std::size_t>& 
 
 }  // namespace
 
+std::string_view ScreenReader::keep(const eng::Object& o, const std::vector<SeenThing>& before,
+                                    std::size_t at) {
+  // Nearly always the same object as at this place in the last look, its name kept then.
+  if (at < before.size() && before[at].id == o.serial() && before[at].name == o.name())
+    return before[at].name;
+  return keep(o);
+}
+
 std::string_view ScreenReader::keep(const eng::Object& o) {
   std::string_view& kept = nameOf_[o.serial()];
   // Checked each time all the same: an object may be renamed.
@@ -152,6 +160,9 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
     v.hero = hero->position().xy();
     if (const auto* sprite = hero->get<eng::Sprite>()) v.heroFacingLeft = sprite->flipX;
   }
+  // The last look's figures, kept (with their room) to find names in.
+  monstersBefore_.swap(v.monsters);
+  threatsBefore_.swap(v.threats);
   v.monsters.clear();
   v.threats.clear();
   v.pickups.clear();
@@ -159,7 +170,7 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
     if (!Seen(o)) continue;
     const auto* m = o->get<MonsterBase>();
     v.monsters.push_back({o->serial(),
-                          keep(*o),
+                          keep(*o, monstersBefore_, v.monsters.size()),
                           o->position().xy(),
                           m ? std::optional(m->Sort()) : std::nullopt,
                           {}});
@@ -167,7 +178,8 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
   for (const eng::Object* o : scene.everyWithTag(kBlow)) {
     if (!Seen(o)) continue;
     const auto* b = o->get<MonsterBlow>();
-    v.threats.push_back({o->serial(), keep(*o), o->position().xy(), std::nullopt,
+    v.threats.push_back({o->serial(), keep(*o, threatsBefore_, v.threats.size()),
+                         o->position().xy(), std::nullopt,
                          b ? std::optional(b->sort()) : std::nullopt});
   }
   add(v.pickups, scene.everyWithTag(kItem));

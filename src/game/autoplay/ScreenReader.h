@@ -66,6 +66,8 @@ class ScreenReader {
            std::string_view named = {});
   /// The reader's lasting copy of an object's name.
   std::string_view keep(const eng::Object& o);
+  /// The same, found quicker when `o` is what stood at `at` in `before`.
+  std::string_view keep(const eng::Object& o, const std::vector<SeenThing>& before, std::size_t at);
 
   const eng::Scene* uiOf_ = nullptr;
   double uiTime_ = 0;
@@ -76,6 +78,7 @@ class ScreenReader {
   /// The kept name of each figure seen in this scene, by its id (cheaper than hashing names).
   std::unordered_map<std::uint64_t, std::string_view> nameOf_;
   ScreenView view_;
+  std::vector<SeenThing> monstersBefore_, threatsBefore_;
 };
 
 }  // namespace game
