@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -178,29 +179,36 @@ TEST(ScreenReader, SeesFiguresByTagAndKeepsTheirNamesAfterTheyAreGone) {
 }
 
 // A figure's name as it bears it now, whoever stood in its place in the last look and
-// whatever it was called then.
+// whatever it was called then: monsters, attacks and tagged pickups.
 TEST(ScreenReader, NamesFollowRenamesAndNewcomers) {
-  test::Sandbox box;
-  eng::Scene& s = box.scene();
-  auto monster = [&](const std::string& name) -> eng::Object& {
-    eng::Object& o = s.create(name);
-    o.setTag("Monster");
-    return o;
-  };
-  eng::Object& imp = monster("imp(Clone)");
-  monster("goblin(Clone)");
-  game::ScreenReader reader;
-  auto names = [&] {
-    std::vector<std::string> out;
-    for (const game::SeenThing& m : reader.read(s).monsters) out.emplace_back(m.name);
-    return out;
-  };
-  EXPECT_EQ(names(), (std::vector<std::string>{"imp(Clone)", "goblin(Clone)"}));
-  imp.setName("imp chief(Clone)");
-  box.frames(1);
-  EXPECT_EQ(names(), (std::vector<std::string>{"imp chief(Clone)", "goblin(Clone)"}));
-  s.remove(imp);
-  monster("bat(Clone)");
-  box.frames(1);
-  EXPECT_EQ(names(), (std::vector<std::string>{"goblin(Clone)", "bat(Clone)"}));
+  using List = std::vector<game::SeenThing> game::ScreenView::*;
+  const std::pair<const char*, List> kinds[] = {{"Monster", &game::ScreenView::monsters},
+                                                {"Monster_Effect", &game::ScreenView::threats},
+                                                {"Item", &game::ScreenView::pickups}};
+  for (const auto& [tag, list] : kinds) {
+    SCOPED_TRACE(tag);
+    test::Sandbox box;
+    eng::Scene& s = box.scene();
+    auto figure = [&, tag = tag](const std::string& name) -> eng::Object& {
+      eng::Object& o = s.create(name);
+      o.setTag(tag);
+      return o;
+    };
+    eng::Object& imp = figure("imp(Clone)");
+    figure("goblin(Clone)");
+    game::ScreenReader reader;
+    auto names = [&, list = list] {
+      std::vector<std::string> out;
+      for (const game::SeenThing& m : reader.read(s).*list) out.emplace_back(m.name);
+      return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"imp(Clone)", "goblin(Clone)"}));
+    imp.setName("imp chief(Clone)");
+    box.frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"imp chief(Clone)", "goblin(Clone)"}));
+    s.remove(imp);
+    figure("bat(Clone)");
+    box.frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"goblin(Clone)", "bat(Clone)"}));
+  }
 }

@@ -144,8 +144,17 @@ void ScreenReader::showTexts() {
 void ScreenReader::add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects,
                        std::string_view named) {
   for (const eng::Object* o : objects)
+    if (Seen(o)) out.push_back({o->serial(), named, o->position().xy(), {}, {}});
+}
+
+void ScreenReader::addItems(std::vector<SeenThing>& out, const std::vector<eng::Object*>& items) {
+  itemsBefore_.swap(items_);
+  items_.clear();
+  for (const eng::Object* o : items)
     if (Seen(o))
-      out.push_back({o->serial(), named.empty() ? keep(*o) : named, o->position().xy(), {}, {}});
+      items_.push_back(
+          {o->serial(), keep(*o, itemsBefore_, items_.size()), o->position().xy(), {}, {}});
+  out.insert(out.end(), items_.begin(), items_.end());
 }
 
 const ScreenView& ScreenReader::read(const eng::Scene& scene) {
@@ -182,7 +191,7 @@ const ScreenView& ScreenReader::read(const eng::Scene& scene) {
                          o->position().xy(), std::nullopt,
                          b ? std::optional(b->sort()) : std::nullopt});
   }
-  add(v.pickups, scene.everyWithTag(kItem));
+  addItems(v.pickups, scene.everyWithTag(kItem));
   // Found by their name, which needs no keeping: it is one of ours.
   for (const eng::KeptName& name : kUntaggedPickups)
     add(v.pickups, scene.everyNamed(name), name.text());

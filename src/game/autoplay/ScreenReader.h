@@ -61,9 +61,11 @@ class ScreenReader {
   void placeButtons();
   void showButtons();
   void showTexts();
-  /// The figures among `objects` that show in the field; `named`, when all bear that name.
+  /// The figures among `objects` that show in the field, all of them bearing the name `named`.
   void add(std::vector<SeenThing>& out, const std::vector<eng::Object*>& objects,
-           std::string_view named = {});
+           std::string_view named);
+  /// The tagged pickups among `items` that show in the field, under their own names.
+  void addItems(std::vector<SeenThing>& out, const std::vector<eng::Object*>& items);
   /// The reader's lasting copy of an object's name.
   std::string_view keep(const eng::Object& o);
   /// The same, found quicker when `o` is what stood at `at` in `before`.
@@ -78,7 +80,8 @@ class ScreenReader {
   /// The kept name of each figure seen in this scene, by its id (cheaper than hashing names).
   std::unordered_map<std::uint64_t, std::string_view> nameOf_;
   ScreenView view_;
-  std::vector<SeenThing> monstersBefore_, threatsBefore_;
+  /// The last look's figures (and the tagged pickups as they came), to find names in.
+  std::vector<SeenThing> monstersBefore_, threatsBefore_, items_, itemsBefore_;
 };
 
 }  // namespace game
