@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
@@ -32,8 +32,13 @@ Vec2 Canvas::screenSize() const {
 }
 
 bool Canvas::GeometryInputs::sameAs(const GeometryInputs& o) const {
+  // Copied out rather than std::bit_cast: the browser build's library has no <bit>'s.
   using Bits = std::array<std::uint32_t, sizeof(GeometryInputs) / sizeof(std::uint32_t)>;
-  return std::bit_cast<Bits>(*this) == std::bit_cast<Bits>(o);
+  static_assert(sizeof(Bits) == sizeof(GeometryInputs));
+  Bits a, b;
+  std::memcpy(a.data(), this, sizeof a);
+  std::memcpy(b.data(), &o, sizeof b);
+  return a == b;
 }
 
 const Canvas::Geometry& Canvas::geometry() const {
