@@ -53,6 +53,9 @@ class Component {
   virtual void onTransformChanged() {}
   /// Called when the object's physics layer changes while attached.
   virtual void onLayerChanged() {}
+  /// Called on each of the object's other components when one is added to it later (its
+  /// own onAttach follows when the object is in a scene).
+  virtual void onComponentAdded(Component& /*added*/) {}
 
  protected:
   Component() = default;

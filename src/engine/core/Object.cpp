@@ -170,6 +170,7 @@ Component& Object::addComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   forgetLookups();
+  for (std::size_t i = 0; i + 1 < components_.size(); ++i) components_[i]->onComponentAdded(ref);
   if (scene_) scene_->attachComponent(ref);
   return ref;
 }

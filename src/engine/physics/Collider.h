@@ -62,6 +62,7 @@ class Collider : public Component {
   void onActiveChanged(bool active) override;
   void onTransformChanged() override;
   void onLayerChanged() override;
+  void onComponentAdded(Component& added) override;
 
  private:
   friend class PhysicsWorld;
@@ -76,8 +77,30 @@ class Collider : public Component {
   void destroyFixtures();
   b2Body* host() const;
   Body* findBody() const;
-  /// The behaviours of its object, looked up again when the object gains components.
-  const std::vector<Behaviour*>& behaviours();
+  /// The contact handlers: Begin, Stay and End of solid contacts, then of trigger contacts.
+  enum Hook : std::uint8_t {
+    kContactBegin = 1,
+    kContactStay = 2,
+    kContactEnd = 4,
+    kTriggerBegin = 8,
+    kTriggerStay = 16,
+    kTriggerEnd = 32,
+  };
+  /// A behaviour of its object and the handlers it has of its own (a handler it does not
+  /// override does nothing, so it need not be called).
+  struct Listener {
+    Behaviour* behaviour;
+    std::uint8_t hooks;
+  };
+  /// Its object's behaviours that have a contact handler, in their order on the object;
+  /// looked up again when the object gains a component.
+  const std::vector<Listener>& listeners();
+  /// Whether any behaviour of its object has the handler.
+  bool listensFor(Hook h) {
+    if (live_.listenersStale) refreshListeners();
+    return (live_.hooks & h) != 0;
+  }
+  void refreshListeners();
 
   /// "enabled" in data: false starts it switched off (see setEnabled).
   bool enabled_ = true;
@@ -88,8 +111,9 @@ class Collider : public Component {
     Body* owner = nullptr;
     b2Body* ownBody = nullptr;  // the implicit static body when there is no owner
     std::vector<b2Fixture*> fixtures;
-    std::vector<Behaviour*> behaviours;
-    std::size_t componentsSeen = 0;
+    std::vector<Listener> listeners;
+    std::uint8_t hooks = 0;  // every listener's hooks together
+    bool listenersStale = true;
     Vec3 scaleSeen;        // the object's scale when the shapes were made
     std::uint32_t id = 0;  // number in its world, 0 until first made
     int layer = 0;

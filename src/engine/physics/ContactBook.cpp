@@ -142,11 +142,18 @@ void ContactBook::callBoth(const Event& e, Phase ph) {
 }
 
 void ContactBook::call(Collider& self, Object& other, Phase ph, bool trigger) {
-  const std::vector<Behaviour*>& list = self.behaviours();
+  // The handler the call runs: by solid or trigger, then by Begin, Stay, End.
+  static constexpr Collider::Hook kHooks[2][3] = {
+      {Collider::kContactBegin, Collider::kContactStay, Collider::kContactEnd},
+      {Collider::kTriggerBegin, Collider::kTriggerStay, Collider::kTriggerEnd}};
+  const Collider::Hook hook = kHooks[trigger ? 1 : 0][static_cast<int>(ph)];
+  if (!self.listensFor(hook)) return;  // nothing on the object would do anything
+  const std::vector<Collider::Listener>& list = self.listeners();
   Object& me = self.object();
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
     if (!me.active()) return;  // an earlier handler may have switched it off
-    Behaviour* b = list[i];
+    if (!(list[i].hooks & hook)) continue;
+    Behaviour* b = list[i].behaviour;
     if (!b->setupDone()) continue;
     switch (ph) {
       case Phase::kBegin:
