@@ -168,16 +168,17 @@ TEST_F(Contacts, OneStepsCallsAllArriveWhateverTheHandlersDo) {
   EXPECT_EQ(take(m1), Calls{});
 }
 
-/// Counts its trigger Stays and has no other handler.
-struct StayCounter : eng::Behaviour {
-  ENG_COMPONENT(StayCounter)
-  int stays = 0;
-  void onTriggerStay(eng::Object&) override { ++stays; }
+/// Counts its trigger Begins and has no other handler.
+struct BeginCounter : eng::Behaviour {
+  ENG_COMPONENT(BeginCounter)
+  int begins = 0;
+  void onTriggerBegin(eng::Object&) override { ++begins; }
 };
 
 TEST_F(Contacts, BehavioursAddedDuringAContactGetItsLaterCalls) {
-  // The zone has no behaviour at first, the ball one with nothing but a Stay handler; each
-  // gains a recorder while they touch, which hears the rest of the contact.
+  // The zone has no behaviour at first, the ball one with nothing but a Begin handler, so
+  // nobody hears the pair's Stays; each gains a recorder while they touch, which hears the
+  // rest of the contact.
   eng::Object& zone = scene().create("zone");
   auto& area = zone.add<eng::Collider>();
   area.size = {2, 2};
@@ -185,22 +186,21 @@ TEST_F(Contacts, BehavioursAddedDuringAContactGetItsLaterCalls) {
   eng::Object& b = scene().create("ball");
   b.add<eng::Body>().gravityScale = 0;
   b.add<eng::Collider>().shape = eng::Collider::kCircle;
-  auto& counter = b.add<StayCounter>();
+  auto& counter = b.add<BeginCounter>();
   steps(2);
-  EXPECT_EQ(counter.stays, 2);
+  EXPECT_EQ(counter.begins, 1);
 
   zone.add<Recorder>();
   b.add<Recorder>();
   steps(1);
   EXPECT_EQ(take(zone), Calls{"TriggerStay(ball)"});
   EXPECT_EQ(take(b), Calls{"TriggerStay(zone)"});
-  EXPECT_EQ(counter.stays, 3);
 
   b.setPosition(Vec2{0, 5});
   steps(2);
   EXPECT_EQ(take(zone), Calls{"TriggerEnd(ball)"});
   EXPECT_EQ(take(b), Calls{"TriggerEnd(zone)"});
-  EXPECT_EQ(counter.stays, 3);
+  EXPECT_EQ(counter.begins, 1);
 }
 
 TEST_F(Contacts, RemovedObjectsPartnerGetsItsEndAtTheRemoval) {

@@ -252,7 +252,10 @@ void Collider::onLayerChanged() {
   }
 }
 
-void Collider::onComponentAdded(Component&) { live_.listenersStale = true; }
+void Collider::onComponentAdded(Component&) {
+  live_.listenersStale = true;
+  if (live_.pairs > 0) live_.world->contacts().listenersChanged();
+}
 
 const std::vector<Collider::Listener>& Collider::listeners() {
   if (live_.listenersStale) refreshListeners();

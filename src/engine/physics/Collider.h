@@ -95,11 +95,12 @@ class Collider : public Component {
   /// Its object's behaviours that have a contact handler, in their order on the object;
   /// looked up again when the object gains a component.
   const std::vector<Listener>& listeners();
-  /// Whether any behaviour of its object has the handler.
-  bool listensFor(Hook h) {
+  /// The handlers its listeners have between them (Hook bits).
+  std::uint8_t hooks() {
     if (live_.listenersStale) refreshListeners();
-    return (live_.hooks & h) != 0;
+    return live_.hooks;
   }
+  bool listensFor(Hook h) { return (hooks() & h) != 0; }
   void refreshListeners();
 
   /// "enabled" in data: false starts it switched off (see setEnabled).

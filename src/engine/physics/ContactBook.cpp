@@ -38,6 +38,7 @@ ContactBook::Pair& ContactBook::pairOf(b2Contact* c) {
     p.b = y;
     p.key = key;
     p.trigger = x->trigger || y->trigger;
+    p.heard = heardBy(*x, *y);
     pairs_.push_back(p);
     ++x->live_.pairs;
     ++y->live_.pairs;
@@ -85,6 +86,11 @@ void ContactBook::dispatch() {
   }
   dirty_.clear();
   if (needsCompact_) compact();
+  if (listenersChanged_) {
+    listenersChanged_ = false;
+    for (Pair& p : pairs_)
+      if (p.a) p.heard = heardBy(*p.a, *p.b);
+  }
 
   // From here on only handlers run; they may end contacts (reported next dispatch) but never
   // add or drop pairs, so the list of this step's calls stays as it is now.
@@ -92,7 +98,9 @@ void ContactBook::dispatch() {
   std::size_t n = pairs_.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Pair& p = pairs_[i];
-    if (p.reported) callBoth({p.a, p.b, p.trigger}, Phase::kStay);
+    // A pair nobody has a Stay handler for is passed over without a look at either side.
+    if (p.reported && (p.heard & (p.trigger ? Collider::kTriggerStay : Collider::kContactStay)))
+      callBoth({p.a, p.b, p.trigger}, Phase::kStay);
   }
   for (const Event& e : ends_) callBoth(e, Phase::kEnd);
 }
@@ -119,6 +127,8 @@ void ContactBook::compact() {
   }
   pairs_.resize(out);
 }
+
+std::uint8_t ContactBook::heardBy(Collider& a, Collider& b) { return a.hooks() | b.hooks(); }
 
 void ContactBook::forget(Collider& c, bool notify) {
   std::vector<Event> told;

@@ -36,6 +36,8 @@ class ContactBook : public b2ContactListener, public b2ContactFilter {
   /// Drops the pairs of a collider that goes away; with `notify`, partners that were told of
   /// a Begin get their End now.
   void forget(Collider& c, bool notify);
+  /// A collider in a pair gained a behaviour: what each pair listens for is looked up again.
+  void listenersChanged() { listenersChanged_ = true; }
 
  private:
   enum class Phase { kBegin, kStay, kEnd };
@@ -47,6 +49,7 @@ class ContactBook : public b2ContactListener, public b2ContactFilter {
     bool reported = false;  // Begin called, End not yet
     bool trigger = false;
     bool dirty = false;
+    std::uint8_t heard = 0;  // the contact hooks either side has (Collider::Hook)
   };
   struct Event {
     Collider* a;
@@ -57,6 +60,7 @@ class ContactBook : public b2ContactListener, public b2ContactFilter {
   Pair& pairOf(b2Contact* c);
   void touch(Pair& p, std::uint32_t index, int delta);
   void compact();
+  static std::uint8_t heardBy(Collider& a, Collider& b);
   static void callBoth(const Event& e, Phase ph);
   static void call(Collider& self, Object& other, Phase ph, bool trigger);
 
@@ -65,6 +69,7 @@ class ContactBook : public b2ContactListener, public b2ContactFilter {
   std::vector<std::uint32_t> dirty_;
   std::vector<Event> begins_, ends_;
   bool needsCompact_ = false;
+  bool listenersChanged_ = false;
   bool dispatching_ = false;
 };
 
