@@ -11,7 +11,11 @@ namespace eng {
 namespace {
 Vec3 rotateScale(Vec3 p, float degrees, Vec3 scale) {
   float sx = p.x * scale.x, sy = p.y * scale.y;
-  float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  // Most objects stand unturned: cos 0 is 1 and sin ±0 is that same zero, so leaving the
+  // two out changes nothing of the result.
+  const float radians = degrees * kDegToRad;
+  const float c = radians == 0 ? 1.0f : std::cos(radians);
+  const float s = radians == 0 ? radians : std::sin(radians);
   return {sx * c - sy * s, sx * s + sy * c, p.z};
 }
 }  // namespace
