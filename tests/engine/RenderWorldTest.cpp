@@ -281,6 +281,67 @@ TEST_F(RenderTest, OnlyDrawnSpritesOfActiveObjectsThroughAnActiveCameraAppear) {
   }
 }
 
+TEST_F(RenderTest, WhatChangesBetweenFramesShowsInTheNextOne) {
+  // The renderer keeps each sprite's frame lookup and the last draw order from frame to
+  // frame: a change made between two frames shows in the second, each way of drawing.
+  // Sheet "u" names its frames as "t" does, over other pixels of the same picture.
+  folder.write("sprites/u.json", R"({"name": "u", "image": "sprites/t.png", "pixelsPerUnit": 2,
+    "frames": [{"name": "red", "rect": [11, 0, 1, 1]}]})");
+  struct Case {
+    const char* what;
+    std::function<void(eng::Sprite& red, eng::Sprite& blue)> change;
+    Pixel before, after;
+    std::function<void(eng::Sprite& red)> first = [](eng::Sprite&) {};
+  };
+  const Case cases[] = {
+      {"frame shown", [](eng::Sprite& r, eng::Sprite&) { r.setFrame("t/blue"); }, kRed, kBlue},
+      {"frame back to the image", [](eng::Sprite& r, eng::Sprite&) { r.setFrame(""); }, kBlue, kRed,
+       [](eng::Sprite& r) { r.setFrame("t/blue"); }},
+      {"image", [](eng::Sprite& r, eng::Sprite&) { r.image = "t/blue"; }, kRed, kBlue},
+      {"sheet", [](eng::Sprite& r, eng::Sprite&) { r.image = "u/red"; }, kRed, kBlue},
+      {"sorting order", [](eng::Sprite& r, eng::Sprite&) { r.sortingOrder = -1; }, kRed, kBlue},
+      {"order of the one beneath", [](eng::Sprite&, eng::Sprite& b) { b.sortingOrder = 2; }, kRed,
+       kBlue},
+      {"tint",
+       [](eng::Sprite& r, eng::Sprite&) {
+         r.color = {0, 1, 0, 1};
+       },
+       kRed, kBlack},
+      {"multiplier", [](eng::Sprite& r, eng::Sprite&) { r.setMaterialFloat("_R_Multi", 0); }, kRed,
+       kBlack},
+      {"hidden", [](eng::Sprite& r, eng::Sprite&) { r.enabled = false; }, kRed, kBlue},
+  };
+  for (eng::Renderer* r : {&renderer, &throughRenderer})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.what << (r == &renderer ? ", blitted" : ", through the renderer"));
+      auto& blue = sprite("blue");
+      auto& red = sprite("red");
+      red.sortingOrder = 1;
+      c.first(red);
+      r->draw(box.scene());
+      r->draw(box.scene());
+      EXPECT_TRUE(near(at(160, 90), c.before));
+      c.change(red, blue);
+      r->draw(box.scene());
+      EXPECT_TRUE(near(at(160, 90), c.after));
+      red.object().setActive(false);
+      blue.object().setActive(false);
+    }
+}
+
+TEST_F(RenderTest, AFrameLookupIsNotTakenFromAnotherRenderer) {
+  // A sprite drawn by one renderer after another, each made where the last one was once it
+  // is gone: each finds the frame in its own textures.
+  auto& s = sprite("red");
+  for (int i = 0; i < 3; ++i) {
+    auto r = std::make_unique<eng::Renderer>(target.renderer(), assets);
+    r->draw(box.scene());
+    EXPECT_TRUE(near(at(160, 90), kRed));
+    EXPECT_EQ(s.drawnFrame().frame, &r->textures().frame("t/red"));
+  }
+}
+
 TEST_F(RenderTest, TheFirstActiveCameraShowsTheWorld) {
   sprite("grey", {5, 0});
   auto& second = box.scene().create("Second camera");

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/assets/Assets.h"
@@ -66,19 +67,16 @@ void Renderer::draw(Scene& scene) {
   blitter_.resetDrawCalls();
   const Camera* camera = scene.findComponent<Camera>();
   world_.clear();
-  if (camera) gatherWorld(scene, *camera);
-  placed_.resize(world_.size());
-  for (std::size_t i = 0; i < world_.size(); ++i) {
-    placed_[i] = {};
-    if (!world_[i].text) placeSprite(world_[i], placed_[i], *camera);
+  if (camera) {
+    gatherWorld(scene, *camera);
   }
   // Nothing of the clear colour shows where opaque world pictures cover the screen.
   const int clearRows = hideCovered();
   std::size_t from = 0, keepAt = Backdrop::kNone;
   if (backdrop_ && keepBackdrop) {
     looks_.clear();
-    for (std::size_t i = 0; i < world_.size(); ++i)
-      looks_.push_back({placed_[i], world_[i].hiddenFrom, !world_[i].text});
+    for (const WorldItem& item : world_)
+      looks_.push_back({placedOf(item), item.hiddenFrom, !item.text});
     from = backdrop_->begin(target_, looks_, clearColor, clearRows);
     keepAt = backdrop_->keepAt();
   }
@@ -94,30 +92,50 @@ void Renderer::draw(Scene& scene) {
 void Renderer::gatherWorld(const Scene& scene, const Camera& camera) {
   // The scene keeps its sprites and texts in creation order (by object, then by place on
   // it): the order ties are drawn in.
-  std::uint32_t seq = 0;
+  gathered_.clear();
+  placed_.clear();
+  keys_.clear();
+  const auto gather = [&](const Component* c, int order, bool text, std::uint32_t placed) {
+    keys_.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(order) ^ 0x80000000u)
+                        << 32 |
+                    static_cast<std::uint32_t>(gathered_.size()));
+    gathered_.push_back({c, placed, 0, text});
+  };
   for (const Scene::Drawable& d : scene.drawables()) {
     if (!d.component->object().active()) continue;
     if (d.text) {
       const auto* t = static_cast<const WorldText*>(d.component);
-      if (t->enabled) world_.push_back({t->sortingOrder, seq++, t, true, 0, 0});
+      if (t->enabled) gather(t, t->sortingOrder, true, kNotPlaced);
       continue;
     }
     const auto* s = static_cast<const Sprite*>(d.component);
     if (!s->enabled) continue;
     const Copies copies = copiesInView(*s, camera);
     for (int i = 0; i < copies.count; ++i)
-      world_.push_back({s->sortingOrder, seq++, s, false, 0, (copies.first + i) * copies.step});
+      gather(s, s->sortingOrder, false, placeSprite(*s, (copies.first + i) * copies.step, camera));
   }
-  // The sequence number keeps ties in creation order without a stable sort's buffer.
-  std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
-    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-  });
+  for (const std::uint64_t key : drawOrder()) world_.push_back(gathered_[key & 0xffffffffu]);
+}
+
+const PlacedFrame& Renderer::placedOf(const WorldItem& item) const {
+  static const PlacedFrame kNothing;
+  return item.placed == kNotPlaced ? kNothing : placed_[item.placed];
+}
+
+const std::vector<std::uint64_t>& Renderer::drawOrder() {
+  // The keys hold all the sort looks at: the same keys sort the same.
+  if (keys_ == sortedFor_) return sorted_;
+  sortedFor_ = keys_;
+  sorted_ = keys_;
+  // The number in creation order keeps ties in that order without a stable sort's buffer.
+  std::sort(sorted_.begin(), sorted_.end());
+  return sorted_;
 }
 
 Renderer::Copies Renderer::copiesInView(const Sprite& sprite, const Camera& camera) {
   const std::string& ref = sprite.frame();
   if (!sprite.repeatX || ref.empty()) return {};
-  const DrawFrame& f = textures_.frame(ref);
+  const DrawFrame& f = textures_.frame(ref, sprite.drawnFrame());
   const Object& o = sprite.object();
   // One picture's width, in world units; a picture under a pixel wide draws once, as nothing.
   const double step = f.frame->w / static_cast<double>(f.pixelsPerUnit) * std::abs(o.scale().x);
@@ -132,11 +150,10 @@ Renderer::Copies Renderer::copiesInView(const Sprite& sprite, const Camera& came
   return {first, step, static_cast<int>(last - first) + 1};
 }
 
-void Renderer::placeSprite(const WorldItem& item, PlacedFrame& placed, const Camera& camera) {
-  const auto& sprite = static_cast<const Sprite&>(*item.component);
+std::uint32_t Renderer::placeSprite(const Sprite& sprite, double shift, const Camera& camera) {
   const std::string& ref = sprite.frame();
-  if (ref.empty() || sprite.color.a <= 0) return;
-  const DrawFrame& f = textures_.frame(ref);
+  if (ref.empty() || sprite.color.a <= 0) return kNotPlaced;
+  const DrawFrame& f = textures_.frame(ref, sprite.drawnFrame());
   const Object& o = sprite.object();
   const Vec3 scale = o.scale();
   // A negative scale mirrors like a flip.
@@ -148,11 +165,11 @@ void Renderer::placeSprite(const WorldItem& item, PlacedFrame& placed, const Cam
   const double px = fx ? 1 - f.frame->pivotX : f.frame->pivotX;
   const double py = fy ? 1 - f.frame->pivotY : f.frame->pivotY;
   const Vec3 pivot = o.toWorld({sprite.offset.x, sprite.offset.y, 0});
-  const Camera::ScreenPoint at = camera.worldToScreenPrecise(pivot.x + item.shift, pivot.y);
+  const Camera::ScreenPoint at = camera.worldToScreenPrecise(pivot.x + shift, pivot.y);
   // Off the screen whichever way it is turned: the pivot is farther than w + h from it.
   const double reach = w + h;
   if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > width_ || at.y - reach > height_)
-    return;
+    return kNotPlaced;
   // The picture's edges, top-left origin.
   double left = at.x - px * w, right = left + w;
   double top = height_ - (at.y - py * h) - h, bottom = top + h;
@@ -167,12 +184,13 @@ void Renderer::placeSprite(const WorldItem& item, PlacedFrame& placed, const Cam
                       static_cast<float>(right - left), static_cast<float>(bottom - top)};
   const SDL_Rect src{f.frame->x, f.frame->y, f.frame->w, f.frame->h};
   const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-  const Color tint{sprite.color.r * sprite.materialFloat("_R_Multi", 1),
-                   sprite.color.g * sprite.materialFloat("_G_Multi", 1),
-                   sprite.color.b * sprite.materialFloat("_B_Multi", 1), sprite.color.a};
-  placed =
-      blitter_.place(f, src, dst, angle,
-                     {static_cast<float>(px * w), static_cast<float>((1 - py) * h)}, flip, tint);
+  const std::array<float, 3>& multi = sprite.colorMultipliers();
+  const Color tint{sprite.color.r * multi[0], sprite.color.g * multi[1], sprite.color.b * multi[2],
+                   sprite.color.a};
+  placed_.push_back(blitter_.place(f, src, dst, angle,
+                                   {static_cast<float>(px * w), static_cast<float>((1 - py) * h)},
+                                   flip, tint));
+  return static_cast<std::uint32_t>(placed_.size() - 1);
 }
 
 int Renderer::hideCovered() {
@@ -180,10 +198,10 @@ int Renderer::hideCovered() {
   // reaches what is already hidden (or the screen's bottom) hides everything beneath it
   // from that band's top down.
   float hidden = static_cast<float>(height_);
-  for (std::size_t i = world_.size(); i-- > 0;) {
-    world_[i].hiddenFrom = hidden;
-    const PlacedFrame& p = placed_[i];
-    if (world_[i].text || p.dst.x > 0 || p.dst.x + p.dst.w < static_cast<float>(width_) ||
+  for (auto it = world_.rbegin(); it != world_.rend(); ++it) {
+    it->hiddenFrom = hidden;
+    const PlacedFrame& p = placedOf(*it);
+    if (it->text || p.dst.x > 0 || p.dst.x + p.dst.w < static_cast<float>(width_) ||
         p.dst.y + p.dst.h < hidden)
       continue;
     hidden = std::min(hidden, p.solidFrom());
@@ -197,8 +215,8 @@ void Renderer::drawWorld(const Camera& camera, std::size_t from, std::size_t kee
     const WorldItem& item = world_[i];
     if (item.text)
       drawWorldText(static_cast<const WorldText&>(*item.component), camera);
-    else if (placed_[i].passCount > 0)
-      blitter_.draw(placed_[i], item.hiddenFrom);
+    else if (item.placed != kNotPlaced && placed_[item.placed].passCount > 0)
+      blitter_.draw(placed_[item.placed], item.hiddenFrom);
   }
   if (keepAt == world_.size()) backdrop_->keep(target_);
 }

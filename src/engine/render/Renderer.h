@@ -71,22 +71,28 @@ class Renderer {
   int drawCalls() const { return blitter_.drawCalls(); }
 
  private:
-  /// A sprite or world text in the world pass, ordered by sorting order then creation; a
-  /// sprite is placed before anything is drawn, so later pictures can hide earlier ones
-  /// (where it is placed is kept beside it, out of the sort's way).
+  /// A sprite (or a copy of a repeated one) or a world text in the world pass. A sprite is
+  /// placed as it is gathered, before anything is drawn, so later pictures can hide earlier
+  /// ones.
   struct WorldItem {
-    int order;
-    std::uint32_t seq;
     const Component* component;
-    bool text;
+    /// Where in placed_ the sprite's picture is; kNotPlaced for a text or a sprite that
+    /// shows nothing.
+    std::uint32_t placed;
     /// Rows at and below this screen y are hidden by later opaque pictures.
     float hiddenFrom;
-    /// How far along the world's x a repeated sprite's copy stands from the sprite (world
-    /// units, a whole number of picture widths); 0 for the sprite itself.
-    double shift;
+    bool text;
   };
+  static constexpr std::uint32_t kNotPlaced = static_cast<std::uint32_t>(-1);
+  /// What is placed of an item; nothing drawn (no passes, an empty rectangle) for one not
+  /// placed.
+  const PlacedFrame& placedOf(const WorldItem& item) const;
 
+  /// The world's items in creation order, their sprites placed; then world_ in draw order.
   void gatherWorld(const Scene& scene, const Camera& camera);
+  /// The order the gathered items draw in, by sorting order then creation: the last frame's
+  /// when every item's sorting order is as it was.
+  const std::vector<std::uint64_t>& drawOrder();
   /// The copies of a repeated sprite that can show: the first one's number (copy n stands n
   /// steps along the world's x from the sprite), the step in world units and how many; the
   /// sprite itself only when it does not repeat.
@@ -95,7 +101,9 @@ class Renderer {
     int count = 1;
   };
   Copies copiesInView(const Sprite& sprite, const Camera& camera);
-  void placeSprite(const WorldItem& item, PlacedFrame& placed, const Camera& camera);
+  /// Places the sprite `shift` world units along x (a repeated sprite's copy) into placed_:
+  /// where it went, or kNotPlaced when it shows nothing or lies off the screen.
+  std::uint32_t placeSprite(const Sprite& sprite, double shift, const Camera& camera);
   /// Marks what later pictures hide; the rows from which the whole screen width is hidden.
   int hideCovered();
   /// Draws the world's pictures from number `from` on, keeping the screen before number
@@ -122,9 +130,12 @@ class Renderer {
   TextCache texts_;
   FrameBlitter blitter_;
   int width_ = 0, height_ = 0;
-  std::vector<WorldItem> world_;
-  /// Where each of world_'s sprites is placed (nothing to draw for a text).
+  std::vector<WorldItem> gathered_;
   std::vector<PlacedFrame> placed_;
+  /// Each gathered item's sorting order (high half, offset to sort as unsigned) and number in
+  /// creation order (low half); and the same sorted, for the keys the last sort had.
+  std::vector<std::uint64_t> keys_, sortedFor_, sorted_;
+  std::vector<WorldItem> world_;
   std::unique_ptr<Backdrop> backdrop_;
   std::vector<Backdrop::Look> looks_;
   std::vector<const Canvas*> canvases_;

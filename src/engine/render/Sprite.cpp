@@ -31,7 +31,23 @@ void Sprite::loadAssets(Assets& assets) {
   }
 }
 
+namespace {
+
+// Where a colour multiplier's name is among the three; -1 for any other name.
+int multiplierIndex(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"_R_Multi", "_G_Multi", "_B_Multi"};
+  for (int i = 0; i < 3; ++i)
+    if (name == kNames[i]) return i;
+  return -1;
+}
+
+}  // namespace
+
 void Sprite::setMaterialFloat(std::string_view name, float v) {
+  if (const int i = multiplierIndex(name); i >= 0) {
+    multipliers_[static_cast<std::size_t>(i)] = v;
+    return;
+  }
   for (auto& [n, value] : material_)
     if (n == name) {
       value = v;
@@ -41,6 +57,7 @@ void Sprite::setMaterialFloat(std::string_view name, float v) {
 }
 
 float Sprite::materialFloat(std::string_view name, float fallback) const {
+  if (const int i = multiplierIndex(name); i >= 0) return multipliers_[static_cast<std::size_t>(i)];
   for (const auto& [n, value] : material_)
     if (n == name) return value;
   return fallback;

@@ -1,6 +1,7 @@
 #pragma once
 // A picture drawn at its object in the world: one sprite frame, flipped, tinted and sorted,
 // with the per-object material values the tint effects of the game write.
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/FrameMemo.h"
 
 namespace eng {
 
@@ -49,11 +51,18 @@ class Sprite : public Component {
   void setMaterialFloat(std::string_view name, float v);
   /// The value set for `name`, or `fallback` if none was.
   float materialFloat(std::string_view name, float fallback = 0) const;
+  /// "_R_Multi", "_G_Multi" and "_B_Multi", the three the tint is multiplied by.
+  const std::array<float, 3>& colorMultipliers() const { return multipliers_; }
+
+  /// The renderer's memo of the frame drawn (TextureCache::frame).
+  FrameMemo& drawnFrame() const { return drawn_; }
 
  private:
   std::string frame_;  // empty: the image
-  std::vector<std::pair<std::string, float>> material_{
-      {"_R_Multi", 1.0f}, {"_G_Multi", 1.0f}, {"_B_Multi", 1.0f}};
+  /// "_R_Multi", "_G_Multi" and "_B_Multi" kept apart, read every frame the sprite is drawn.
+  std::array<float, 3> multipliers_{1.0f, 1.0f, 1.0f};
+  std::vector<std::pair<std::string, float>> material_;  // every other value set
+  mutable FrameMemo drawn_;
 };
 
 }  // namespace eng

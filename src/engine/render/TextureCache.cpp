@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <memory>
 
 #include "engine/assets/Assets.h"
@@ -16,11 +17,20 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+std::uint64_t nextSerial() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, Assets& assets, bool keepPixels,
                            TextureAtlas* atlas)
-    : renderer_(renderer), assets_(assets), keepPixels_(keepPixels), atlas_(atlas) {}
+    : renderer_(renderer),
+      assets_(assets),
+      keepPixels_(keepPixels),
+      atlas_(atlas),
+      serial_(nextSerial()) {}
 
 TextureCache::~TextureCache() {
   for (auto& [sheet, p] : textures_) {
@@ -36,6 +46,14 @@ const DrawFrame& TextureCache::frame(std::string_view ref) {
   const Picture& p = picture(sheet);
   DrawFrame d{p.texture, p.at, p.pixels, &f, sheet.pixelsPerUnit};
   return frames_.emplace(std::string(ref), d).first->second;
+}
+
+const DrawFrame& TextureCache::remember(std::string_view ref, FrameMemo& memo) {
+  const DrawFrame& f = frame(ref);  // first: an unknown name leaves the memo as it was
+  memo.cache = serial_;
+  memo.ref.assign(ref);
+  memo.frame = &f;
+  return f;
 }
 
 const TextureCache::Picture& TextureCache::picture(const SpriteSheet& sheet) {

@@ -5,11 +5,13 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/FrameMemo.h"
 #include "engine/render/SpriteSheet.h"
 
 namespace eng {
@@ -45,6 +47,11 @@ class TextureCache {
   /// small for the sheet's frames (naming the picture and the sheet that names it); the
   /// picture's size is checked from its header before it is decoded.
   const DrawFrame& frame(std::string_view ref);
+  /// The same, through `memo`: no lookup while `ref` is the name it remembers from this cache.
+  const DrawFrame& frame(std::string_view ref, FrameMemo& memo) {
+    if (memo.cache == serial_ && memo.ref == ref) return *memo.frame;
+    return remember(ref, memo);
+  }
   /// The sheet's picture's texture (alpha-blended, scaled nearest-neighbour for the pixel
   /// art; an atlas page when there is an atlas), loaded on first use.
   SDL_Texture* texture(const SpriteSheet& sheet) { return picture(sheet).texture; }
@@ -65,6 +72,7 @@ class TextureCache {
     bool own = true;  // not an atlas page
   };
 
+  const DrawFrame& remember(std::string_view ref, FrameMemo& memo);
   const Picture& picture(const SpriteSheet& sheet);
   Picture load(const SpriteSheet& sheet) const;
 
@@ -72,7 +80,11 @@ class TextureCache {
   Assets& assets_;
   bool keepPixels_;
   TextureAtlas* atlas_;
+  /// Never the same for two caches, even one made where another was: a memo of a cache gone
+  /// is never taken for this one's.
+  std::uint64_t serial_;
   std::unordered_map<const SpriteSheet*, Picture> textures_;
+  /// Never erased while the cache lives: memos point into it.
   std::unordered_map<std::string, DrawFrame, NameHash, std::equal_to<>> frames_;
 };
 
