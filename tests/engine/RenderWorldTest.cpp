@@ -286,7 +286,10 @@ TEST_F(RenderTest, WhatChangesBetweenFramesShowsInTheNextOne) {
   // frame: a change made between two frames shows in the second, each way of drawing.
   // Sheet "u" names its frames as "t" does, over other pixels of the same picture.
   folder.write("sprites/u.json", R"({"name": "u", "image": "sprites/t.png", "pixelsPerUnit": 2,
-    "frames": [{"name": "red", "rect": [11, 0, 1, 1]}]})");
+    "frames": [{"name": "red", "rect": [11, 0, 1, 1]},
+      {"name": "a_name_longer_than_any_name_kept_beside_the_sprite_red", "rect": [10, 0, 1, 1]},
+      {"name": "a_name_longer_than_any_name_kept_beside_the_sprite_blue", "rect": [11, 0, 1, 1]}]})");
+  const std::string longName = "u/a_name_longer_than_any_name_kept_beside_the_sprite_";
   struct Case {
     const char* what;
     std::function<void(eng::Sprite& red, eng::Sprite& blue)> change;
@@ -299,6 +302,8 @@ TEST_F(RenderTest, WhatChangesBetweenFramesShowsInTheNextOne) {
        [](eng::Sprite& r) { r.setFrame("t/blue"); }},
       {"image", [](eng::Sprite& r, eng::Sprite&) { r.image = "t/blue"; }, kRed, kBlue},
       {"sheet", [](eng::Sprite& r, eng::Sprite&) { r.image = "u/red"; }, kRed, kBlue},
+      {"long name", [&](eng::Sprite& r, eng::Sprite&) { r.setFrame(longName + "blue"); }, kRed,
+       kBlue, [&](eng::Sprite& r) { r.setFrame(longName + "red"); }},
       {"sorting order", [](eng::Sprite& r, eng::Sprite&) { r.sortingOrder = -1; }, kRed, kBlue},
       {"order of the one beneath", [](eng::Sprite&, eng::Sprite& b) { b.sortingOrder = 2; }, kRed,
        kBlue},

@@ -389,7 +389,7 @@ void Scene::addDrawable(Component& c, bool text) {
   const Object& o = c.object();
   std::uint32_t index = 0;
   while (index < o.components_.size() && o.components_[index].get() != &c) ++index;
-  const Drawable d{&c, o.serial_, index, text};
+  const Drawable d{&c, &o, o.serial_, index, text};
   // Mostly the newest object: the search from the end stops at once.
   auto at = drawables_.end();
   while (at != drawables_.begin()) {

@@ -114,6 +114,8 @@ class Scene {
   /// creation, then by its place among the object's components.
   struct Drawable {
     Component* component;
+    /// The component's object, kept beside it: a pass over the list can fetch both ahead.
+    const Object* object;
     std::uint64_t serial;
     std::uint32_t index;
     bool text;

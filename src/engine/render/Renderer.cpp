@@ -32,6 +32,9 @@ int outlinePixels(float outline, float pixelsPerUnit) {
   return std::max(1, static_cast<int>(std::lround(outline * pixelsPerUnit)));
 }
 
+// How many of the scene's sprites ahead the world's gathering asks memory for.
+constexpr std::size_t kFetchAhead = 8;
+
 bool software(SDL_Renderer* r) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -101,8 +104,16 @@ void Renderer::gatherWorld(const Scene& scene, const Camera& camera) {
                     static_cast<std::uint32_t>(gathered_.size()));
     gathered_.push_back({c, placed, 0, text});
   };
-  for (const Scene::Drawable& d : scene.drawables()) {
-    if (!d.component->object().active()) continue;
+  const std::vector<Scene::Drawable>& drawables = scene.drawables();
+  for (std::size_t n = 0; n < drawables.size(); ++n) {
+    // Sprites and their objects lie all over memory: asked for a few turns ahead, they are
+    // at hand by the time they are looked at.
+    if (n + kFetchAhead < drawables.size()) {
+      __builtin_prefetch(drawables[n + kFetchAhead].component);
+      __builtin_prefetch(drawables[n + kFetchAhead].object);
+    }
+    const Scene::Drawable& d = drawables[n];
+    if (!d.object->active()) continue;
     if (d.text) {
       const auto* t = static_cast<const WorldText*>(d.component);
       if (t->enabled) gather(t, t->sortingOrder, true, kNotPlaced);
@@ -281,12 +292,14 @@ void Renderer::drawCanvases(const Scene& scene) {
 void Renderer::drawElements(const Object& o, float scale, float opacity) {
   if (const UiRect* rect = o.get<UiRect>()) opacity *= std::clamp(rect->opacity, 0.0f, 1.0f);
   if (opacity <= 0) return;
-  for (const auto& c : o.components()) {
-    if (const auto* image = dynamic_cast<const UiImage*>(c.get()))
-      drawImage(*image, opacity);
-    else if (const auto* text = dynamic_cast<const UiText*>(c.get()))
-      drawUiText(*text, scale, opacity);
-  }
+  // Most elements are only boxes that hold others: their components need not be looked at.
+  if (o.get<UiImage>() || o.get<UiText>())
+    for (const auto& c : o.components()) {
+      if (const auto* image = dynamic_cast<const UiImage*>(c.get()))
+        drawImage(*image, opacity);
+      else if (const auto* text = dynamic_cast<const UiText*>(c.get()))
+        drawUiText(*text, scale, opacity);
+    }
   for (const Object* child : o.children())
     // A canvas inside this one draws its own elements, in its own turn.
     if (child->activeSelf() && !child->get<Canvas>()) drawElements(*child, scale, opacity);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 #include "engine/assets/Assets.h"
@@ -50,9 +51,11 @@ const DrawFrame& TextureCache::frame(std::string_view ref) {
 
 const DrawFrame& TextureCache::remember(std::string_view ref, FrameMemo& memo) {
   const DrawFrame& f = frame(ref);  // first: an unknown name leaves the memo as it was
+  if (ref.size() > FrameMemo::kLongest) return f;
   memo.cache = serial_;
-  memo.ref.assign(ref);
   memo.frame = &f;
+  memo.size = static_cast<std::uint8_t>(ref.size());
+  std::memcpy(memo.ref, ref.data(), ref.size());
   return f;
 }
 

@@ -49,7 +49,7 @@ class TextureCache {
   const DrawFrame& frame(std::string_view ref);
   /// The same, through `memo`: no lookup while `ref` is the name it remembers from this cache.
   const DrawFrame& frame(std::string_view ref, FrameMemo& memo) {
-    if (memo.cache == serial_ && memo.ref == ref) return *memo.frame;
+    if (memo.holds(serial_, ref)) return *memo.frame;
     return remember(ref, memo);
   }
   /// The sheet's picture's texture (alpha-blended, scaled nearest-neighbour for the pixel
