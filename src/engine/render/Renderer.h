@@ -131,10 +131,12 @@ class Renderer {
   FrameBlitter blitter_;
   int width_ = 0, height_ = 0;
   std::vector<WorldItem> gathered_;
+  /// The pictures of the sprites placed this frame, in the order they were gathered.
   std::vector<PlacedFrame> placed_;
   /// Each gathered item's sorting order (high half, offset to sort as unsigned) and number in
   /// creation order (low half); and the same sorted, for the keys the last sort had.
   std::vector<std::uint64_t> keys_, sortedFor_, sorted_;
+  /// The gathered items in draw order.
   std::vector<WorldItem> world_;
   std::unique_ptr<Backdrop> backdrop_;
   std::vector<Backdrop::Look> looks_;
