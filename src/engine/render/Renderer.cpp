@@ -109,9 +109,15 @@ void Renderer::gatherWorld(const Scene& scene, const Camera& camera) {
     // Sprites and their objects lie all over memory: asked for a few turns ahead, they are
     // at hand by the time they are looked at.
     if (n + kFetchAhead < drawables.size()) {
-      __builtin_prefetch(drawables[n + kFetchAhead].component);
-      __builtin_prefetch(drawables[n + kFetchAhead].object);
+      const Scene::Drawable& ahead = drawables[n + kFetchAhead];
+      const char* c = reinterpret_cast<const char*>(ahead.component);
+      for (std::size_t at = 0; at < sizeof(Sprite); at += 64) __builtin_prefetch(c + at);
+      __builtin_prefetch(ahead.object);
     }
+    // Nearer, the frame's name, which lies apart from its sprite.
+    if (n + kFetchAhead / 2 < drawables.size() && !drawables[n + kFetchAhead / 2].text)
+      __builtin_prefetch(
+          static_cast<const Sprite*>(drawables[n + kFetchAhead / 2].component)->frame().data());
     const Scene::Drawable& d = drawables[n];
     if (!d.object->active()) continue;
     if (d.text) {
