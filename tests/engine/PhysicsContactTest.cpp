@@ -203,6 +203,38 @@ TEST_F(Contacts, BehavioursAddedDuringAContactGetItsLaterCalls) {
   EXPECT_EQ(counter.begins, 1);
 }
 
+// A handler a class takes from a base of its own, not from Behaviour, is one it has.
+class StayBase : public eng::Behaviour {
+ public:
+  int stays = 0;
+  void onTriggerStay(eng::Object&) override { ++stays; }
+};
+class StayHeir final : public StayBase {
+  ENG_COMPONENT(StayHeir)
+};
+class Quiet final : public eng::Behaviour {
+  ENG_COMPONENT(Quiet)
+};
+
+TEST_F(Contacts, EachBehaviourNamesTheHandlersOfItsOwn) {
+  // Bits: solid Begin, Stay, End (1, 2, 4), then trigger Begin, Stay, End (8, 16, 32).
+  EXPECT_EQ(Quiet{}.contactHandlers(), 0);
+  EXPECT_EQ(BeginCounter{}.contactHandlers(), 8);
+  EXPECT_EQ(StayHeir{}.contactHandlers(), 16);
+  EXPECT_EQ(Recorder{}.contactHandlers(), 0x3f);
+  EXPECT_EQ(eng::Collider{}.contactHandlers(), 0);  // not a behaviour
+
+  // The heir hears the Stays its base handles.
+  eng::Object& zone = block("zone", {0, 0}, {2, 2}, true);
+  eng::Object& b = scene().create("ball");
+  b.add<eng::Body>().gravityScale = 0;
+  b.add<eng::Collider>().shape = eng::Collider::kCircle;
+  auto& heir = b.add<StayHeir>();
+  steps(3);
+  EXPECT_EQ(heir.stays, 3);
+  EXPECT_EQ(take(zone).size(), 4u);  // Begin and three Stays
+}
+
 TEST_F(Contacts, RemovedObjectsPartnerGetsItsEndAtTheRemoval) {
   eng::Object& zone = block("zone", {0, 0}, {2, 2}, true);
   eng::Object& b = ball("ball", {0, 0});

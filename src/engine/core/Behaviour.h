@@ -6,6 +6,8 @@ namespace eng {
 
 class Behaviour : public Component {
  public:
+  /// The class whose contact handlers do nothing: a behaviour's own are told apart from it.
+  using HandlerRoot = Behaviour;
   /// Once, after the creator has set its fields, before the first physicsStep or frame.
   virtual void setup() {}
   /// Once per rendered frame, in creation order.

@@ -1,8 +1,10 @@
 #pragma once
 // Something attached to a scene object: a behaviour, a body, a sprite, a UI element...
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -57,6 +59,12 @@ class Component {
   /// own onAttach follows when the object is in a scene).
   virtual void onComponentAdded(Component& /*added*/) {}
 
+  /// Bits of the contact handlers its class has of its own, in the order Begin, Stay and End
+  /// of solid contacts, then of trigger contacts (see Behaviour): a handler a class leaves as
+  /// every behaviour starts it does nothing, so it need not be called. ENG_COMPONENT works
+  /// them out from the class; a class without it counts as having every one.
+  virtual std::uint8_t contactHandlers() const { return 0x3f; }
+
  protected:
   Component() = default;
   Component(const Component&) = default;
@@ -68,6 +76,29 @@ class Component {
   Object* object_ = nullptr;
 };
 
+/// The contact handlers class T declares itself or takes from a base below the one that
+/// declares them all (`HandlerRoot`, the behaviours' base): the member's type names the class
+/// it was declared in, so an inherited do-nothing handler keeps the root's type.
+template <class T>
+constexpr std::uint8_t ContactHandlersOf() {
+  if constexpr (requires { typename T::HandlerRoot; }) {
+    using Root = typename T::HandlerRoot;
+    using Handler = void (Root::*)(Object&);
+    constexpr bool own[] = {!std::is_same_v<decltype(&T::onContactBegin), Handler>,
+                            !std::is_same_v<decltype(&T::onContactStay), Handler>,
+                            !std::is_same_v<decltype(&T::onContactEnd), Handler>,
+                            !std::is_same_v<decltype(&T::onTriggerBegin), Handler>,
+                            !std::is_same_v<decltype(&T::onTriggerStay), Handler>,
+                            !std::is_same_v<decltype(&T::onTriggerEnd), Handler>};
+    std::uint8_t bits = 0;
+    for (int i = 0; i < 6; ++i)
+      if (own[i]) bits = static_cast<std::uint8_t>(bits | (1u << i));
+    return bits;
+  } else {
+    return 0;
+  }
+}
+
 }  // namespace eng
 
 /// Declares the class name and copy of a component class; put it first in the class body.
@@ -77,4 +108,5 @@ class Component {
   const char* className() const override { return kClassName; } \
   std::unique_ptr<::eng::Component> clone() const override {    \
     return std::make_unique<Class>(*this);                      \
-  }
+  }                                                             \
+  std::uint8_t contactHandlers() const override { return ::eng::ContactHandlersOf<Class>(); }

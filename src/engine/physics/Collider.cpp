@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -29,39 +28,6 @@ constexpr float kMinSize = 0.01f;
 // Largest side or radius data may give, units: beyond any level, and small enough that Box2D's
 // mass and inertia sums over the shape stay finite even at the largest scale.
 constexpr double kMaxSize = 1e4;
-
-#if defined(__GNUC__) && !defined(__clang__)
-// GCC can tell which function a virtual call on an object would reach; a behaviour whose
-// handler is the one every behaviour starts with has no handler of its own.
-using Handler = void (*)(Behaviour*, Object&);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-Handler reached(Behaviour& b, void (Behaviour::*h)(Object&)) {
-  return reinterpret_cast<Handler>(b.*h);
-}
-#pragma GCC diagnostic pop
-
-/// A behaviour with no handler of its own, to compare with.
-class PlainBehaviour final : public Behaviour {
-  ENG_COMPONENT(PlainBehaviour)
-};
-
-std::uint8_t contactHooksOf(Behaviour& b) {
-  static PlainBehaviour plain;
-  static constexpr void (Behaviour::*kHandlers[])(Object&) = {
-      &Behaviour::onContactBegin, &Behaviour::onContactStay, &Behaviour::onContactEnd,
-      &Behaviour::onTriggerBegin, &Behaviour::onTriggerStay, &Behaviour::onTriggerEnd};
-  std::uint8_t hooks = 0;
-  for (std::size_t i = 0; i < std::size(kHandlers); ++i)
-    if (reached(b, kHandlers[i]) != reached(plain, kHandlers[i]))
-      hooks |= static_cast<std::uint8_t>(1u << i);
-  return hooks;
-}
-#else
-// Elsewhere every behaviour counts as having every handler: all are called, as they would be.
-std::uint8_t contactHooksOf(Behaviour&) { return 0x3f; }
-#endif
 
 b2Vec2 rotated(b2Vec2 v, float radians) {
   float c = std::cos(radians), s = std::sin(radians);
@@ -268,7 +234,7 @@ void Collider::refreshListeners() {
   live_.hooks = 0;
   for (const auto& c : object().components())
     if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-      if (std::uint8_t hooks = contactHooksOf(*b)) {
+      if (std::uint8_t hooks = b->contactHandlers()) {
         live_.listeners.push_back({b, hooks});
         live_.hooks |= hooks;
       }
