@@ -78,6 +78,28 @@ TEST_F(FrameOrder, FrameStepsGoInCreationOrder) {
 }
 
 /// Spawns a copy and sets its label after the copy exists, as game code does.
+// Steps a class takes from a base of its own are its own; one it leaves as every behaviour
+// starts it (here the late step) does nothing and is passed over.
+struct StepsOfItsBase : eng::Behaviour {
+  void physicsStep() override { g_trace.push_back("heir.physics"); }
+  void frame() override { g_trace.push_back("heir.frame"); }
+};
+struct StepsHeir final : StepsOfItsBase {
+  ENG_COMPONENT(StepsHeir)
+};
+
+TEST_F(FrameOrder, StepsTakenFromABaseRunAmongTheOthersInCreationOrder) {
+  addRecorder(box.scene(), "a");
+  box.scene().create("heir").add<StepsHeir>();
+  addRecorder(box.scene(), "b");
+  EXPECT_EQ(StepsHeir{}.stepHandlers(), 1 | 2);
+  box.engine.frame(0.02f);
+  std::vector<std::string> want = {"a.setup",   "b.setup", "a.physics",  "heir.physics",
+                                   "b.physics", "a.frame", "heir.frame", "b.frame",
+                                   "a.late",    "b.late"};
+  EXPECT_EQ(g_trace, want);
+}
+
 struct Maker : eng::Behaviour {
   ENG_COMPONENT(Maker)
   const eng::Template* tpl = nullptr;

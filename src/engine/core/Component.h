@@ -64,6 +64,8 @@ class Component {
   /// every behaviour starts it does nothing, so it need not be called. ENG_COMPONENT works
   /// them out from the class; a class without it counts as having every one.
   virtual std::uint8_t contactHandlers() const { return 0x3f; }
+  /// The same for the frame loop's steps: physicsStep, frame, lateFrame (1, 2, 4).
+  virtual std::uint8_t stepHandlers() const { return 0x7; }
 
  protected:
   Component() = default;
@@ -99,14 +101,28 @@ constexpr std::uint8_t ContactHandlersOf() {
   }
 }
 
+/// The frame loop's steps T has of its own (physicsStep 1, frame 2, lateFrame 4), as above.
+template <class T>
+constexpr std::uint8_t StepHandlersOf() {
+  if constexpr (requires { typename T::HandlerRoot; }) {
+    using Step = void (T::HandlerRoot::*)();
+    return static_cast<std::uint8_t>((std::is_same_v<decltype(&T::physicsStep), Step> ? 0 : 1) |
+                                     (std::is_same_v<decltype(&T::frame), Step> ? 0 : 2) |
+                                     (std::is_same_v<decltype(&T::lateFrame), Step> ? 0 : 4));
+  } else {
+    return 0;
+  }
+}
+
 }  // namespace eng
 
 /// Declares the class name and copy of a component class; put it first in the class body.
-#define ENG_COMPONENT(Class)                                    \
- public:                                                        \
-  static constexpr const char* kClassName = #Class;             \
-  const char* className() const override { return kClassName; } \
-  std::unique_ptr<::eng::Component> clone() const override {    \
-    return std::make_unique<Class>(*this);                      \
-  }                                                             \
-  std::uint8_t contactHandlers() const override { return ::eng::ContactHandlersOf<Class>(); }
+#define ENG_COMPONENT(Class)                                                                  \
+ public:                                                                                      \
+  static constexpr const char* kClassName = #Class;                                           \
+  const char* className() const override { return kClassName; }                               \
+  std::unique_ptr<::eng::Component> clone() const override {                                  \
+    return std::make_unique<Class>(*this);                                                    \
+  }                                                                                           \
+  std::uint8_t contactHandlers() const override { return ::eng::ContactHandlersOf<Class>(); } \
+  std::uint8_t stepHandlers() const override { return ::eng::StepHandlersOf<Class>(); }

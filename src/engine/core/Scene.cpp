@@ -13,6 +13,8 @@ namespace {
 // Serials are unique across every scene of the process, so a handle kept past a scene load
 // or a slot reuse never finds the wrong object.
 std::uint64_t g_nextSerial = 1;
+// The bits of Component::stepHandlers.
+constexpr std::uint8_t kOwnPhysicsStep = 1, kOwnFrame = 2, kOwnLateFrame = 4;
 // The states of every scene's name and tag indexes, numbered across the process, so that a
 // kept key never takes one scene's list for another's at the same address.
 std::uint64_t g_nextIndexEpoch = 1;
@@ -123,6 +125,7 @@ void Scene::attachComponent(Component& c) {
   byClass_[c.className()].push_back(&c);
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     behaviours_.push_back(b);
+    behaviourSteps_.push_back(b->stepHandlers());
     pendingSetup_.push_back(b);
   }
   c.onAttach();
@@ -317,6 +320,7 @@ void Scene::runPhysicsStep() {
   inPhysics_ = true;
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (!(behaviourSteps_[i] & kOwnPhysicsStep)) continue;
     Behaviour* b = behaviours_[i];
     if (b->setupDone_ && b->object().active()) b->physicsStep();
   }
@@ -330,6 +334,7 @@ void Scene::runFrameStep() {
   runSetups();
   std::size_t n = behaviours_.size();  // copies made during the step wait for the next frame
   for (std::size_t i = 0; i < n; ++i) {
+    if (!(behaviourSteps_[i] & kOwnFrame)) continue;
     Behaviour* b = behaviours_[i];
     if (b->setupDone_ && b->object().active() && (!clock_.paused || b->stepsWhilePaused()))
       b->frame();
@@ -373,6 +378,7 @@ void Scene::runLateFrameStep() {
   // No setups here: a copy made during this frame's steps starts with next frame's steps.
   std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (!(behaviourSteps_[i] & kOwnLateFrame)) continue;
     Behaviour* b = behaviours_[i];
     if (b->setupDone_ && b->object().active() && (!clock_.paused || b->stepsWhilePaused()))
       b->lateFrame();
@@ -415,6 +421,19 @@ void Scene::removeCanvas(Canvas* c) {
   canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
 }
 
+void Scene::dropRemovedBehaviours() {
+  // Both lists together, keeping their order.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (behaviours_[i]->object().removing_) continue;
+    behaviours_[kept] = behaviours_[i];
+    behaviourSteps_[kept] = behaviourSteps_[i];
+    ++kept;
+  }
+  behaviours_.resize(kept);
+  behaviourSteps_.resize(kept);
+}
+
 void Scene::flushRemovals() {
   if (removeQueue_.empty()) return;
   // Detaching may remove more objects; keep going until nothing is left.
@@ -425,8 +444,7 @@ void Scene::flushRemovals() {
       for (auto& c : o->components_) c->onDetach();
     auto gone = [](const Object* o) { return o->removing_; };
     auto goneB = [](const Behaviour* b) { return b->object().removing_; };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), goneB),
-                      behaviours_.end());
+    dropRemovedBehaviours();
     pendingSetup_.erase(std::remove_if(pendingSetup_.begin(), pendingSetup_.end(), goneB),
                         pendingSetup_.end());
     calls_.erase(

@@ -167,6 +167,8 @@ class Scene {
   const std::vector<Object*>* kept(const Index& index, const KeptKey& key) const;
   void rename(Object& o, const std::string& oldName);
   void destroy(Object& o);
+  /// Drops the behaviours of objects being removed from behaviours_ and behaviourSteps_.
+  void dropRemovedBehaviours();
 
   std::string name_;
   Services ownServices_;
@@ -182,6 +184,9 @@ class Scene {
   /// Changes whenever either index gains or loses an entry; unique across scenes.
   std::uint64_t indexEpoch_;
   std::vector<Behaviour*> behaviours_;
+  /// Beside each of behaviours_, the steps it has of its own (Component::stepHandlers): a
+  /// step loop passes over the rest without touching them.
+  std::vector<std::uint8_t> behaviourSteps_;
   std::vector<Behaviour*> pendingSetup_;
   std::vector<Object*> removeQueue_;
   std::vector<Animator*> animators_;
