@@ -64,7 +64,7 @@ class Component {
   /// every behaviour starts it does nothing, so it need not be called. ENG_COMPONENT works
   /// them out from the class; a class without it counts as having every one.
   virtual std::uint8_t contactHandlers() const { return 0x3f; }
-  /// The same for the frame loop's steps: physicsStep, frame, lateFrame (1, 2, 4).
+  /// The same for the frame loop's steps (StepHandler bits: physicsStep, frame, lateFrame).
   virtual std::uint8_t stepHandlers() const { return 0x7; }
 
  protected:
@@ -101,14 +101,18 @@ constexpr std::uint8_t ContactHandlersOf() {
   }
 }
 
-/// The frame loop's steps T has of its own (physicsStep 1, frame 2, lateFrame 4), as above.
+/// The bits of Component::stepHandlers.
+enum StepHandler : std::uint8_t { kOwnPhysicsStep = 1, kOwnFrame = 2, kOwnLateFrame = 4 };
+
+/// The frame loop's steps T has of its own (StepHandler bits), as above.
 template <class T>
 constexpr std::uint8_t StepHandlersOf() {
   if constexpr (requires { typename T::HandlerRoot; }) {
     using Step = void (T::HandlerRoot::*)();
-    return static_cast<std::uint8_t>((std::is_same_v<decltype(&T::physicsStep), Step> ? 0 : 1) |
-                                     (std::is_same_v<decltype(&T::frame), Step> ? 0 : 2) |
-                                     (std::is_same_v<decltype(&T::lateFrame), Step> ? 0 : 4));
+    return static_cast<std::uint8_t>(
+        (std::is_same_v<decltype(&T::physicsStep), Step> ? 0 : kOwnPhysicsStep) |
+        (std::is_same_v<decltype(&T::frame), Step> ? 0 : kOwnFrame) |
+        (std::is_same_v<decltype(&T::lateFrame), Step> ? 0 : kOwnLateFrame));
   } else {
     return 0;
   }

@@ -13,8 +13,6 @@ namespace {
 // Serials are unique across every scene of the process, so a handle kept past a scene load
 // or a slot reuse never finds the wrong object.
 std::uint64_t g_nextSerial = 1;
-// The bits of Component::stepHandlers.
-constexpr std::uint8_t kOwnPhysicsStep = 1, kOwnFrame = 2, kOwnLateFrame = 4;
 // The states of every scene's name and tag indexes, numbered across the process, so that a
 // kept key never takes one scene's list for another's at the same address.
 std::uint64_t g_nextIndexEpoch = 1;
