@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/render/AlphaBlit.h"
+#include "support/SurfaceRows.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ TEST(AlphaBlit, GivesTheSamePixelsAsSdlsEncodedBlit) {
     SDL_Rect to{c.x, c.y, picture->w, picture->h};
     ASSERT_EQ(SDL_BlitSurface(encoded, nullptr, sdls, &to), 0) << SDL_GetError();
     ASSERT_TRUE(SDL_HasSurfaceRLE(encoded));
-    int differ = 0;
-    for (int y = 0; y < ours->h; ++y)
-      differ += std::memcmp(static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch,
-                            static_cast<std::uint8_t*>(sdls->pixels) + y * sdls->pitch,
-                            static_cast<std::size_t>(ours->w) * 4) != 0;
-    EXPECT_EQ(differ, 0) << "rows differ";
+    EXPECT_EQ(test::rowsThatDiffer(ours, sdls), 0) << "rows differ";
     for (SDL_Surface* s : {picture, encoded, ours, sdls}) SDL_FreeSurface(s);
   }
 }

@@ -10,8 +10,11 @@
 
 #include "engine/render/FrameBlitter.h"
 #include "engine/render/SpriteSheet.h"
+#include "support/SurfaceRows.h"
 
 namespace {
+
+using test::rowsThatDiffer;
 
 void randomPixels(SDL_Surface* s, std::uint32_t seed, bool picture) {
   std::mt19937 rng(seed);
@@ -22,15 +25,6 @@ void randomPixels(SDL_Surface* s, std::uint32_t seed, bool picture) {
       if (picture && rng() % 3 == 0) v |= 0xff000000;  // opaque
       std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
     }
-}
-
-int rowsThatDiffer(const SDL_Surface* a, const SDL_Surface* b) {
-  int differ = 0;
-  for (int y = 0; y < a->h; ++y)
-    differ += std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
-                          static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch,
-                          static_cast<std::size_t>(a->w) * 4) != 0;
-  return differ;
 }
 
 struct Screen {

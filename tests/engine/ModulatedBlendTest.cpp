@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/render/ModulatedBlend.h"
+#include "support/SurfaceRows.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ TEST(ModulatedBlend, GivesTheSamePixelsAsSdlsOwnBlit) {
       SDL_SetSurfaceAlphaMod(text, m.a);
       SDL_Rect from = src, to{at[0], at[1], src.w, src.h};
       ASSERT_EQ(SDL_BlitSurface(text, &from, sdls, &to), 0) << SDL_GetError();
-      int differ = 0;
-      for (int y = 0; y < ours->h; ++y)
-        differ += std::memcmp(static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch,
-                              static_cast<std::uint8_t*>(sdls->pixels) + y * sdls->pitch,
-                              static_cast<std::size_t>(ours->w) * 4) != 0;
-      EXPECT_EQ(differ, 0) << "rows differ";
+      EXPECT_EQ(test::rowsThatDiffer(ours, sdls), 0) << "rows differ";
       SDL_FreeSurface(text);
       SDL_FreeSurface(ours);
       SDL_FreeSurface(sdls);
